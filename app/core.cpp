@@ -1,0 +1,274 @@
+#include "core.h"
+
+#include "productinfo.h"
+#include "sleepinhibitor.h"
+#include "webservice.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+
+class PopupDialog;
+
+struct Core::aInternals
+{
+    QStringList installedMaps;
+    QStringList mapsToUninstall;
+    QPointer<QNetworkAccessManager> networkManager;
+    ProductInfo* productInformation = nullptr;
+    QPointer<PopupDialog> slowConnectionPopup;
+    QString currentSDRoot;
+    mutable QString baseCampExecutable;
+    mutable QString mapInstallExecutable;
+    QTimer pingTimer;
+    unsigned int currentSubproduct = 0;
+    bool successfulSDUpdate = false;
+    SleepInhibitor sleepInhibitor{QStringLiteral("Performing sensitive file operations")};
+
+    ~aInternals() { delete productInformation; }
+};
+
+Core* Core::Instance = nullptr;
+CoreDestroyer Core::Destroyer;
+
+CoreDestroyer::~CoreDestroyer()
+{
+    delete core;
+}
+
+void CoreDestroyer::initialize(Core* c)
+{
+    core = c;
+}
+
+Core* Core::instance()
+{
+    if (!Instance) {
+        Instance = new Core;
+        Destroyer.initialize(Instance);
+    }
+    return Instance;
+}
+
+Core::Core()
+    : QObject(nullptr), d(new aInternals)
+{
+    d->networkManager = new QNetworkAccessManager(QCoreApplication::instance());
+
+    // Open the connection to the service early; nothing waits for it.
+    const QUrl service = WebService::baseUrl();
+    if (service.scheme() == QLatin1String("https")) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setProtocol(QSsl::SecureProtocols);
+        d->networkManager->connectToHostEncrypted(service.host(), quint16(service.port(443)), ssl);
+    }
+
+    d->pingTimer.setInterval(10000);
+    d->pingTimer.setSingleShot(true);
+    setObjectName(QStringLiteral("Core"));
+    d->pingTimer.start();
+    connect(&d->pingTimer, &QTimer::timeout, &d->pingTimer, [this]() { pingInternet(); }, Qt::DirectConnection);
+}
+
+Core::~Core()
+{
+    delete d;
+}
+
+void Core::setPage(Core::PageIndexes index)
+{
+    QWidget* page = nullptr;
+    switch (index) {
+    default:
+        break;
+    }
+    emit currentPageChanged(page);
+}
+
+QWidget* Core::mainWindow() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* widget : windows) {
+        if (widget->isWindow() && widget->isVisible() && widget->objectName() == QLatin1String("MainWindow"))
+            return widget;
+    }
+    return nullptr;
+}
+
+QNetworkAccessManager* Core::NAM() const
+{
+    return d->networkManager;
+}
+
+QLatin1String Core::macOrPC()
+{
+#ifdef Q_OS_MACOS
+    return QLatin1String("Mac");
+#else
+    return QLatin1String("PC");
+#endif
+}
+
+QString Core::lang()
+{
+    return QLocale().language() == QLocale::French ? QStringLiteral("FR") : QStringLiteral("EN");
+}
+
+QString Core::secondsToHumanTime(double seconds)
+{
+    // A zero speed gives an infinite or undefined estimate.
+    if (!std::isfinite(seconds))
+        return tr("unknown");
+    if (seconds < 60)
+        return tr("%1 sec").arg(qRound(seconds));
+    const double minutes = seconds / 60;
+    if (minutes >= 1 && minutes < 60)
+        return tr("%1 min").arg(qRound(minutes));
+    return tr("%1 hrs %2 min").arg(qint64(std::floor(minutes / 60))).arg(qRound64(minutes) % 60);
+}
+
+void Core::preventSleep()
+{
+    d->sleepInhibitor.hold();
+}
+
+void Core::allowSleep()
+{
+    d->sleepInhibitor.release();
+}
+
+bool Core::isPreventingSleep() const
+{
+    return d->sleepInhibitor.isHeld();
+}
+
+const QStringList& Core::installedMaps() const
+{
+    return d->installedMaps;
+}
+
+void Core::setMapsToUninstall(const QStringList& maps)
+{
+    d->mapsToUninstall = maps;
+}
+
+QStringList& Core::mapsToUninstall()
+{
+    return d->mapsToUninstall;
+}
+
+void Core::setProductInformation(ProductInfo* info)
+{
+    if (info == d->productInformation)
+        return;
+    delete d->productInformation;
+    d->productInformation = info;
+}
+
+ProductInfo* Core::productInformation() const
+{
+    return d->productInformation;
+}
+
+void Core::setCurrentSDRoot(const QString& root)
+{
+    d->currentSDRoot = root;
+}
+
+const QString& Core::currentSDRoot() const
+{
+    return d->currentSDRoot;
+}
+
+void Core::setCurrentSubproduct(unsigned int index)
+{
+    d->currentSubproduct = index;
+}
+
+unsigned int Core::currentSubproduct()
+{
+    return d->currentSubproduct;
+}
+
+void Core::setSuccessfulSDUpdate(bool success)
+{
+    d->successfulSDUpdate = success;
+}
+
+bool Core::successfulSDUpdate() const
+{
+    return d->successfulSDUpdate;
+}
+
+// ---- Installed maps -------------------------------------------------------
+
+QString Core::mapsInstallLocation()
+{
+    return QString();
+}
+
+void Core::locateInstalledMaps()
+{
+}
+
+QStringList Core::getQuarloMapsInDirectory(const QString&)
+{
+    return {};
+}
+
+QStringList Core::getInstalledQuarloMaps()
+{
+    return {};
+}
+
+int Core::getMapFID(const QString&)
+{
+    return -1;
+}
+
+QVersionNumber Core::getMapVersion(const QString&)
+{
+    return {};
+}
+
+// ---- Garmin programs ------------------------------------------------------
+
+bool Core::isGarminBaseCampInstalled() const
+{
+    return false;
+}
+
+const QString& Core::getBaseCampExecutable() const
+{
+    return d->baseCampExecutable;
+}
+
+const QString& Core::getMapInstallExecutable() const
+{
+    return d->mapInstallExecutable;
+}
+
+// ---- Dialogs and the Internet probe ----------------------------------------
+
+void Core::showError(const QString&) const
+{
+}
+
+void Core::showNeedHelp(QWidget* widget) const
+{
+    delete widget;
+}
+
+void Core::pingInternet()
+{
+}
+
+void Core::onPingInternet()
+{
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVersionNumber>
+
+class QNetworkAccessManager;
+class ProductInfo;
+class Core;
+
+// Deletes the singleton at static destruction, after main() has returned.
+class CoreDestroyer
+{
+public:
+    ~CoreDestroyer();
+    void initialize(Core* core);
+
+private:
+    Core* core = nullptr;
+};
+
+class Core : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum PageIndexes : quint8 {
+        ChooseLanguagePageIndex = 0,
+        InstallUpdateUninstallPageIndex = 1,
+        SelectProductsPageIndex = 2,
+        UninstallingPageIndex = 3,
+        ProductsUninstalledPageIndex = 4,
+        HighSpeedConnectionRequiredPageIndex = 5,
+        UpdateFirmwarePageIndex = 8,
+        InsertSDPageIndex = 9,
+        SDUpdatesAvailablePageIndex = 11,
+        NoSDUpdatesAvailablePageIndex = 12,
+        DownloadMapSDPageIndex = 13,
+        EjectSDPageIndex = 14,
+        InformNewPCVersionPageIndex = 15,
+        InformNewSDVersionPageIndex = 16,
+        ViewMapOnPCPageIndex = 17,
+        DownloadBaseCampPageIndex = 18,
+        InstallBaseCampPageIndex = 19,
+        CloseGarminPageIndex = 22,
+        PCUpdatesAvailablePageIndex = 23,
+        NoPCUpdatesAvailablePageIndex = 24,
+        DownloadMapPCPageIndex = 25,
+        MajorReleaseAvailablePageIndex = 26,
+        TransferToGPS2PageIndex = 27,
+        TransferToGPS3PageIndex = 28,
+        DownloadGPSDataPageIndex = 29,
+        GPSDataExtractedPageIndex = 30,
+        ThankYouPageIndex = 31
+    };
+    Q_ENUM(PageIndexes)
+
+    static Core* instance();
+    ~Core() override;
+
+    void setPage(Core::PageIndexes index);
+
+    QWidget* mainWindow() const;
+    QNetworkAccessManager* NAM() const;
+
+    static QLatin1String macOrPC();
+    static QString lang();
+    static QString secondsToHumanTime(double seconds);
+
+    void preventSleep();
+    void allowSleep();
+    // True while a keep-awake hold taken by preventSleep() has not been released.
+    bool isPreventingSleep() const;
+
+    // Road state handed from page to page.
+    const QStringList& installedMaps() const;
+    void setMapsToUninstall(const QStringList& maps);
+    QStringList& mapsToUninstall();
+    void setProductInformation(ProductInfo* info);
+    ProductInfo* productInformation() const;
+    void setCurrentSDRoot(const QString& root);
+    const QString& currentSDRoot() const;
+    void setCurrentSubproduct(unsigned int index);
+    unsigned int currentSubproduct();
+    void setSuccessfulSDUpdate(bool success);
+    bool successfulSDUpdate() const;
+
+    // Installed maps and their Info.xml files.
+    static QString mapsInstallLocation();
+    void locateInstalledMaps();
+    static QStringList getQuarloMapsInDirectory(const QString& dir);
+    static QStringList getInstalledQuarloMaps();
+    static int getMapFID(const QString& infoXmlPath);
+    static QVersionNumber getMapVersion(const QString& infoXmlPath);
+
+    // Garmin programs.
+    bool isGarminBaseCampInstalled() const;
+    const QString& getBaseCampExecutable() const;
+    const QString& getMapInstallExecutable() const;
+
+signals:
+    void currentPageChanged(QWidget* _newCurrentPage);
+
+public slots:
+    void showError(const QString& text) const;
+    void showNeedHelp(QWidget* widget) const;
+    void onPingInternet();
+
+private:
+    Core();
+    void pingInternet();
+
+    struct aInternals;
+    aInternals* d;
+
+    static Core* Instance;
+    static CoreDestroyer Destroyer;
+};

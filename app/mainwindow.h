@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The one frameless window: logo, close button and the page area.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~MainWindow() override;
+
+public slots:
+    void setLogoImage(const QString& lang);
+    void setOverlayVisible(bool visible);
+    void Initialization();
+    void onCurrentPageChanged(QWidget* page);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    struct aInternals;
+    aInternals* d;
+};

@@ -1,0 +1,28 @@
+#include "testsupport.h"
+
+#include "resourceloader.h"
+
+#include <QDir>
+
+ScratchHome::ScratchHome()
+{
+    const QString root = dir.path();
+    for (const char* sub : {"home", "data", "config", "cache", "runtime"})
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    qputenv("HOME", (root + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString ScratchHome::mapsFolder() const
+{
+    return dir.path() + QStringLiteral("/data/Garmin/Maps");
+}
+
+void prepareTestApplication()
+{
+    initQuarloUpdateResources();
+}
