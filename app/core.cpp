@@ -5,6 +5,11 @@
 #include "webservice.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegExp>
+#include <QStandardPaths>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -12,6 +17,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 class PopupDialog;
@@ -210,31 +218,66 @@ bool Core::successfulSDUpdate() const
 
 QString Core::mapsInstallLocation()
 {
-    return QString();
+    QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    location.replace(QCoreApplication::applicationName(), QStringLiteral("Garmin/Maps"), Qt::CaseInsensitive);
+    return location;
 }
 
 void Core::locateInstalledMaps()
 {
+    d->installedMaps = QDir(mapsInstallLocation())
+                           .entryList({QStringLiteral("QuarloMaps*")}, QDir::Dirs, QDir::NoSort);
 }
 
-QStringList Core::getQuarloMapsInDirectory(const QString&)
+QStringList Core::getQuarloMapsInDirectory(const QString& dir)
 {
-    return {};
+    QStringList found;
+    QDirIterator it(dir, {QStringLiteral("Info.xml")}, QDir::NoFilter, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QFileInfo(it.next()).canonicalFilePath();
+        if (path.contains(QLatin1String("QuarloMaps")))
+            found.append(path);
+    }
+    return found;
 }
 
 QStringList Core::getInstalledQuarloMaps()
 {
-    return {};
+    QStringList maps = getQuarloMapsInDirectory(mapsInstallLocation());
+    maps.erase(std::remove_if(maps.begin(), maps.end(),
+                              [](const QString& path) { return path.contains(QLatin1String("QuarloUpdateDownloads")); }),
+               maps.end());
+    return maps;
 }
 
-int Core::getMapFID(const QString&)
+namespace {
+pugi::xml_node infoRoot(pugi::xml_document& document, const QString& infoXmlPath)
 {
-    return -1;
+    document.load_file(infoXmlPath.toUtf8().constData(), pugi::parse_default, pugi::encoding_auto);
+    return document.root().first_child();
+}
 }
 
-QVersionNumber Core::getMapVersion(const QString&)
+int Core::getMapFID(const QString& infoXmlPath)
 {
-    return {};
+    pugi::xml_document document;
+    const pugi::xml_node id = infoRoot(document, infoXmlPath).child("ID");
+    if (id.empty())
+        return -1;
+    bool ok = false;
+    const int fid = QString::fromUtf8(id.child_value()).toInt(&ok, 10);
+    return ok ? fid : -1;
+}
+
+QVersionNumber Core::getMapVersion(const QString& infoXmlPath)
+{
+    pugi::xml_document document;
+    const QString name = QString::fromUtf8(infoRoot(document, infoXmlPath).child("SubProduct").child("Name").child_value());
+    // The dots match any character; fromString() stops at the first other one, so "5 2020" reads as 5.
+    QRegExp pattern(QStringLiteral("(\\d+(.\\d+){0,1}(.\\d+){0,1}){1,1}"), Qt::CaseSensitive, QRegExp::RegExp);
+    if (pattern.indexIn(name, 0) < 0)
+        return QVersionNumber();
+    return QVersionNumber::fromString(pattern.cap(0));
 }
 
 // ---- Garmin programs ------------------------------------------------------
