@@ -1,5 +1,6 @@
 #include "core.h"
 
+#include "plistreader.h"
 #include "productinfo.h"
 #include "sleepinhibitor.h"
 #include "webservice.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegExp>
 #include <QStandardPaths>
@@ -284,7 +286,27 @@ QVersionNumber Core::getMapVersion(const QString& infoXmlPath)
 
 bool Core::isGarminBaseCampInstalled() const
 {
-    return false;
+    const QString bundlePlist = QStringLiteral("Garmin BaseCamp.app/Contents/Info.plist");
+    QString plistPath = QStringLiteral("/Applications/") + bundlePlist;
+    if (!QFile::exists(plistPath)) {
+        plistPath = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("//Applications/") + bundlePlist;
+        if (!QFile::exists(plistPath))
+            return false;
+    }
+
+    const QString version = PlistReader::stringValue(plistPath, QStringLiteral("CFBundleShortVersionString"));
+    if (version.isEmpty())
+        return false;
+    if (QVersionNumber::compare(QVersionNumber::fromString(version), QVersionNumber(4, 6, 2)) < 0)
+        return false;
+
+    if (d->baseCampExecutable.isEmpty()) {
+        const QString folder = QString(plistPath).remove(bundlePlist, Qt::CaseSensitive);
+        const QChar quote = QLatin1Char('"');
+        d->baseCampExecutable = quote + folder + QStringLiteral("Garmin BaseCamp.app/Contents/MacOS/BaseCamp") + quote;
+        d->mapInstallExecutable = quote + folder + QStringLiteral("Garmin MapInstall.app/Contents/MacOS/MapInstall") + quote;
+    }
+    return true;
 }
 
 const QString& Core::getBaseCampExecutable() const
