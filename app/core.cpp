@@ -1,10 +1,15 @@
 #include "core.h"
 
+#include "ejectsdpage.h"
+#include "informnewsdversionpage.h"
+#include "insertsdpage.h"
 #include "needhelpdialog.h"
+#include "nosdupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "replytimeout.h"
+#include "sdupdatesavailablepage.h"
 #include "sleepinhibitor.h"
 #include "webservice.h"
 
@@ -98,6 +103,21 @@ void Core::setPage(Core::PageIndexes index)
 {
     QWidget* page = nullptr;
     switch (index) {
+    case InsertSDPageIndex:
+        page = new InsertSDPage(nullptr, Qt::WindowFlags());
+        break;
+    case SDUpdatesAvailablePageIndex:
+        page = new SDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
+        break;
+    case NoSDUpdatesAvailablePageIndex:
+        page = new NoSDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
+        break;
+    case EjectSDPageIndex:
+        page = new EjectSDPage(nullptr, Qt::WindowFlags());
+        break;
+    case InformNewSDVersionPageIndex:
+        page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
+        break;
     default:
         break;
     }
