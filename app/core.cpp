@@ -1,8 +1,12 @@
 #include "core.h"
 
+#include "chooselanguagepage.h"
+#include "highspeedconnectionrequiredpage.h"
+#include "installupdateuninstallpage.h"
 #include "plistreader.h"
 #include "productinfo.h"
 #include "sleepinhibitor.h"
+#include "thankyoupage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -95,6 +99,18 @@ void Core::setPage(Core::PageIndexes index)
 {
     QWidget* page = nullptr;
     switch (index) {
+    case ChooseLanguagePageIndex:
+        page = new ChooseLanguagePage;
+        break;
+    case InstallUpdateUninstallPageIndex:
+        page = new InstallUpdateUninstallPage;
+        break;
+    case HighSpeedConnectionRequiredPageIndex:
+        page = new HighSpeedConnectionRequiredPage;
+        break;
+    case ThankYouPageIndex:
+        page = new ThankYouPage;
+        break;
     default:
         break;
     }
