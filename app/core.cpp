@@ -10,6 +10,7 @@
 #include "replytimeout.h"
 #include "sleepinhibitor.h"
 #include "thankyoupage.h"
+#include "updatefirmwarepage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -110,6 +111,9 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case HighSpeedConnectionRequiredPageIndex:
         page = new HighSpeedConnectionRequiredPage;
+        break;
+    case UpdateFirmwarePageIndex:
+        page = new UpdateFirmwarePage;
         break;
     case ThankYouPageIndex:
         page = new ThankYouPage;
