@@ -74,7 +74,7 @@ Veuillez choisir votre langue.</translation>
     </message>
     <message>
         <source>INSTALL / UPDATE</source>
-        <translation>INSTALLER / METTRE À JOUR</translation>
+        <translation>INSTALLER / MAJ</translation>
     </message>
 </context>
 <context>
