@@ -1,11 +1,16 @@
 #include "core.h"
 
+#include "chooselanguagepage.h"
+#include "highspeedconnectionrequiredpage.h"
+#include "installupdateuninstallpage.h"
 #include "needhelpdialog.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "replytimeout.h"
 #include "sleepinhibitor.h"
+#include "thankyoupage.h"
+#include "updatefirmwarepage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -98,6 +103,21 @@ void Core::setPage(Core::PageIndexes index)
 {
     QWidget* page = nullptr;
     switch (index) {
+    case ChooseLanguagePageIndex:
+        page = new ChooseLanguagePage;
+        break;
+    case InstallUpdateUninstallPageIndex:
+        page = new InstallUpdateUninstallPage;
+        break;
+    case HighSpeedConnectionRequiredPageIndex:
+        page = new HighSpeedConnectionRequiredPage;
+        break;
+    case UpdateFirmwarePageIndex:
+        page = new UpdateFirmwarePage;
+        break;
+    case ThankYouPageIndex:
+        page = new ThankYouPage;
+        break;
     default:
         break;
     }
