@@ -1,8 +1,11 @@
 #include "core.h"
 
+#include "chooselanguagepage.h"
 #include "ejectsdpage.h"
+#include "highspeedconnectionrequiredpage.h"
 #include "informnewsdversionpage.h"
 #include "insertsdpage.h"
+#include "installupdateuninstallpage.h"
 #include "needhelpdialog.h"
 #include "nosdupdatesavailablepage.h"
 #include "plistreader.h"
@@ -11,6 +14,8 @@
 #include "replytimeout.h"
 #include "sdupdatesavailablepage.h"
 #include "sleepinhibitor.h"
+#include "thankyoupage.h"
+#include "updatefirmwarepage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -103,6 +108,18 @@ void Core::setPage(Core::PageIndexes index)
 {
     QWidget* page = nullptr;
     switch (index) {
+    case ChooseLanguagePageIndex:
+        page = new ChooseLanguagePage;
+        break;
+    case InstallUpdateUninstallPageIndex:
+        page = new InstallUpdateUninstallPage;
+        break;
+    case HighSpeedConnectionRequiredPageIndex:
+        page = new HighSpeedConnectionRequiredPage;
+        break;
+    case UpdateFirmwarePageIndex:
+        page = new UpdateFirmwarePage;
+        break;
     case InsertSDPageIndex:
         page = new InsertSDPage(nullptr, Qt::WindowFlags());
         break;
@@ -117,6 +134,9 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case InformNewSDVersionPageIndex:
         page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
+        break;
+    case ThankYouPageIndex:
+        page = new ThankYouPage;
         break;
     default:
         break;
