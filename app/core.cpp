@@ -1,13 +1,18 @@
 #include "core.h"
 
 #include "chooselanguagepage.h"
+#include "ejectsdpage.h"
 #include "highspeedconnectionrequiredpage.h"
+#include "informnewsdversionpage.h"
+#include "insertsdpage.h"
 #include "installupdateuninstallpage.h"
 #include "needhelpdialog.h"
+#include "nosdupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "replytimeout.h"
+#include "sdupdatesavailablepage.h"
 #include "sleepinhibitor.h"
 #include "thankyoupage.h"
 #include "updatefirmwarepage.h"
@@ -114,6 +119,21 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case UpdateFirmwarePageIndex:
         page = new UpdateFirmwarePage;
+        break;
+    case InsertSDPageIndex:
+        page = new InsertSDPage(nullptr, Qt::WindowFlags());
+        break;
+    case SDUpdatesAvailablePageIndex:
+        page = new SDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
+        break;
+    case NoSDUpdatesAvailablePageIndex:
+        page = new NoSDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
+        break;
+    case EjectSDPageIndex:
+        page = new EjectSDPage(nullptr, Qt::WindowFlags());
+        break;
+    case InformNewSDVersionPageIndex:
+        page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
         break;
     case ThankYouPageIndex:
         page = new ThankYouPage;
