@@ -2,7 +2,10 @@
 
 #include "plistreader.h"
 #include "productinfo.h"
+#include "productsuninstalledpage.h"
+#include "selectproductspage.h"
 #include "sleepinhibitor.h"
+#include "uninstallingpage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -95,6 +98,15 @@ void Core::setPage(Core::PageIndexes index)
 {
     QWidget* page = nullptr;
     switch (index) {
+    case SelectProductsPageIndex:
+        page = new SelectProductsPage;
+        break;
+    case UninstallingPageIndex:
+        page = new UninstallingPage;
+        break;
+    case ProductsUninstalledPageIndex:
+        page = new ProductsUninstalledPage;
+        break;
     default:
         break;
     }
