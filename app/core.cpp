@@ -42,6 +42,7 @@ struct Core::aInternals
     QTimer pingTimer;
     unsigned int currentSubproduct = 0;
     bool successfulSDUpdate = false;
+    PageIndexes pageIndex = ChooseLanguagePageIndex;
     SleepInhibitor sleepInhibitor{QStringLiteral("Performing sensitive file operations")};
 
     ~aInternals() { delete productInformation; }
@@ -96,6 +97,7 @@ Core::~Core()
 
 void Core::setPage(Core::PageIndexes index)
 {
+    d->pageIndex = index;
     QWidget* page = nullptr;
     switch (index) {
     case SelectProductsPageIndex:
@@ -111,6 +113,11 @@ void Core::setPage(Core::PageIndexes index)
         break;
     }
     emit currentPageChanged(page);
+}
+
+Core::PageIndexes Core::currentPageIndex() const
+{
+    return d->pageIndex;
 }
 
 QWidget* Core::mainWindow() const

@@ -58,8 +58,10 @@ class TestUninstall : public QObject
 private:
     std::unique_ptr<PageHost> host;
 
-    QListView* listView() const { return host->find<QListView>(QStringLiteral("MapsListView")); }
-    QPushButton* button(const QString& name) const { return host->find<QPushButton>(name); }
+    template <class Widget>
+    Widget* find(const QString& name) const { return host->page()->findChild<Widget*>(name); }
+    QListView* listView() const { return find<QListView>(QStringLiteral("MapsListView")); }
+    QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
 
     // Checks the names in order on page 2, uninstalls and waits for page 4.
     void uninstall(const QStringList& clicks)
@@ -68,8 +70,8 @@ private:
         for (const QString& name : clicks)
             toggle(listView(), name);
         QTest::mouseClick(button(QStringLiteral("UninstallButton")), Qt::LeftButton);
-        QCOMPARE(host->pageName(), QStringLiteral("UninstallingPage"));
-        QTRY_COMPARE(host->pageName(), QStringLiteral("ProductsUninstalledPage"));
+        QCOMPARE(Core::instance()->currentPageIndex(), Core::UninstallingPageIndex);
+        QTRY_COMPARE(Core::instance()->currentPageIndex(), Core::ProductsUninstalledPageIndex);
     }
 
 private slots:
@@ -80,7 +82,8 @@ private slots:
             makeMap(QString::fromLatin1(name));
         QVERIFY(QDir().mkpath(mapFolder(QStringLiteral("OtherMaker"))));
         Core::instance()->locateInstalledMaps();
-        host.reset(new PageHost);
+        host.reset(new PageHost({QStringLiteral("SelectProductsPage"), QStringLiteral("UninstallingPage"),
+                                 QStringLiteral("ProductsUninstalledPage")}));
     }
 
     void cleanup()
@@ -99,7 +102,7 @@ private slots:
         QCOMPARE(expected.size(), 3);
         const QModelIndex first = listView()->model()->index(0, 0);
         QCOMPARE(listView()->model()->flags(first), Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        QCOMPARE(host->find<QLabel>(QStringLiteral("HeaderLabel"))->text(),
+        QCOMPARE(find<QLabel>(QStringLiteral("HeaderLabel"))->text(),
                  QStringLiteral("Select Maps to Uninstall from ") + Core::macOrPC());
     }
 
@@ -123,7 +126,7 @@ private slots:
                    QStringLiteral("QuarloMapsB")});
         const QStringList lines{QStringLiteral("QuarloMapsA") + success, QStringLiteral("QuarloMapsB") + success};
         QCOMPARE(Core::instance()->mapsToUninstall(), lines);
-        QCOMPARE(host->find<QTextBrowser>(QStringLiteral("TextBrowser"))->toPlainText(),
+        QCOMPARE(find<QTextBrowser>(QStringLiteral("TextBrowser"))->toPlainText(),
                  QStringLiteral("QuarloMapsA: Success\nQuarloMapsB: Success"));
         QVERIFY(!QFile::exists(mapFolder(QStringLiteral("QuarloMapsA"))));
         QVERIFY(!QFile::exists(mapFolder(QStringLiteral("QuarloMapsB"))));
@@ -131,7 +134,7 @@ private slots:
         QVERIFY(QFile::exists(mapFolder(QStringLiteral("OtherMaker"))));
 
         QTest::mouseClick(button(QStringLiteral("NextButton")), Qt::LeftButton);
-        QCOMPARE(host->pageName(), builtPageName(Core::ThankYouPageIndex));
+        QCOMPARE(Core::instance()->currentPageIndex(), Core::ThankYouPageIndex);
     }
 
     void failuresAndVanishedFolders_data()
@@ -160,7 +163,7 @@ private slots:
 
         uninstall({QStringLiteral("QuarloMapsA"), QStringLiteral("QuarloMapsB")});
         QCOMPARE(Core::instance()->mapsToUninstall(), lines);
-        const QString html = host->find<QTextBrowser>(QStringLiteral("TextBrowser"))->toHtml();
+        const QString html = find<QTextBrowser>(QStringLiteral("TextBrowser"))->toHtml();
         QCOMPARE(html.contains(QLatin1String("#ff0000")), !protectedMap.isEmpty());
         for (const QString& name : {QStringLiteral("QuarloMapsA"), QStringLiteral("QuarloMapsB")})
             QCOMPARE(QFile::exists(mapFolder(name)), name == protectedMap);
@@ -188,7 +191,7 @@ private slots:
         toggle(listView(), QStringLiteral("QuarloMapsB"));
         makeMap(QStringLiteral("QuarloMapsD"));
         QTest::mouseClick(button(QStringLiteral("BackButton")), Qt::LeftButton);
-        QCOMPARE(host->pageName(), builtPageName(Core::InstallUpdateUninstallPageIndex));
+        QCOMPARE(Core::instance()->currentPageIndex(), Core::InstallUpdateUninstallPageIndex);
 
         Core::instance()->setPage(Core::SelectProductsPageIndex);
         QCOMPARE(rowStates(listView()), before);
@@ -212,7 +215,8 @@ private slots:
         QVERIFY(!finished);
         Core::instance()->setPage(Core::PageIndexes(200));
         QVERIFY(finished);
-        QCOMPARE(host->swaps(), 3);
+        QCOMPARE(host->visited(), (QList<Core::PageIndexes>{Core::SelectProductsPageIndex, Core::UninstallingPageIndex,
+                                                            Core::PageIndexes(200)}));
     }
 };
 

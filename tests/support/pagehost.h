@@ -1,41 +1,40 @@
 #pragma once
 
+#include "core.h"
+
+#include <QList>
 #include <QPointer>
-#include <QString>
+#include <QSet>
 #include <QWidget>
 
-#include <memory>
-
-class MainWindow;
-
-// The real main window, shown, past its start-up page, so tests can build pages
-// through Core::setPage and look at whatever page is on screen.
-class PageHost
+// Stands in for the main window in page tests: a visible window named
+// "MainWindow" that shows the pages Core::setPage builds, deleting the page
+// shown until then. Only pages of the classes under test are kept; any other
+// page is deleted at once, so its own road never runs in the test.
+class PageHost : public QWidget
 {
+    Q_OBJECT
+
 public:
-    PageHost();
-    ~PageHost();
+    explicit PageHost(const QSet<QString>& classesUnderTest);
+    ~PageHost() override;
 
-    MainWindow* window() const;
-    // The page on screen; null while the placeholder is shown.
-    QWidget* page() const;
-    // Class name of the page on screen; empty for the placeholder.
-    QString pageName() const;
-    // Number of page swaps since the host was built.
-    int swaps() const { return swapCount; }
+    QWidget* page() const { return current; }
+    template <typename T>
+    T* page() const { return qobject_cast<T*>(current.data()); }
 
-    template <class Widget>
-    Widget* find(const QString& objectName) const
-    {
-        QWidget* current = page();
-        return current ? current->findChild<Widget*>(objectName) : nullptr;
-    }
+    // Page numbers asked for since the start or the last clear().
+    const QList<Core::PageIndexes>& visited() const { return pages; }
+    void clear();
+
+public slots:
+    // The message boxes tell the main window to dim itself.
+    void setOverlayVisible(bool) {}
 
 private:
-    std::unique_ptr<MainWindow> mainWindow;
-    int swapCount = 0;
-};
+    void onCurrentPageChanged(QWidget* page);
 
-// Class name of the page a number builds in this program, or empty when the
-// number builds none yet (pages that other parts of the program add later).
-QString builtPageName(int index);
+    QSet<QString> kept;
+    QPointer<QWidget> current;
+    QList<Core::PageIndexes> pages;
+};
