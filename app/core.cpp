@@ -5,6 +5,8 @@
 #include "productsuninstalledpage.h"
 #include "selectproductspage.h"
 #include "sleepinhibitor.h"
+#include "transfertogps2page.h"
+#include "transfertogps3page.h"
 #include "uninstallingpage.h"
 #include "webservice.h"
 
@@ -108,6 +110,12 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case ProductsUninstalledPageIndex:
         page = new ProductsUninstalledPage;
+        break;
+    case TransferToGPS2PageIndex:
+        page = new TransferToGPS2Page;
+        break;
+    case TransferToGPS3PageIndex:
+        page = new TransferToGPS3Page;
         break;
     default:
         break;
