@@ -1,8 +1,11 @@
 #include "core.h"
 
+#include "needhelpdialog.h"
 #include "plistreader.h"
+#include "popupdialog.h"
 #include "productinfo.h"
 #include "productsuninstalledpage.h"
+#include "replytimeout.h"
 #include "selectproductspage.h"
 #include "sleepinhibitor.h"
 #include "transfertogps2page.h"
@@ -19,6 +22,8 @@
 #include <QStandardPaths>
 #include <QLocale>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
@@ -28,8 +33,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-class PopupDialog;
 
 struct Core::aInternals
 {
@@ -348,19 +351,78 @@ const QString& Core::getMapInstallExecutable() const
 
 // ---- Dialogs and the Internet probe ----------------------------------------
 
-void Core::showError(const QString&) const
+void Core::showError(const QString& text) const
 {
+    auto* box = new PopupDialog;
+    box->setHeader(tr("Error"));
+    box->setLeftButton(QString());
+    box->setRightButton(QStringLiteral("\u227A BACK"));
+    box->setText(text);
+    if (QWidget* window = mainWindow())
+        box->move(box->pos() + window->geometry().center() - box->geometry().center());
+    box->exec();
+    delete box;
 }
 
 void Core::showNeedHelp(QWidget* widget) const
 {
-    delete widget;
+    if (!widget)
+        return;
+    auto* dialog = new NeedHelpDialog;
+    dialog->setHelpWidget(widget);
+    dialog->exec();
+    delete dialog;
+}
+
+namespace {
+int probeTimeoutMs = 10000;
+}
+
+void Core::setProbeTiming(int intervalMs, int timeoutMs)
+{
+    probeTimeoutMs = timeoutMs;
+    QTimer& timer = instance()->d->pingTimer;
+    timer.setInterval(intervalMs);
+    if (timer.isActive())
+        timer.start();
 }
 
 void Core::pingInternet()
 {
+    QNetworkAccessManager* manager = NAM();
+    if (!manager)
+        return;
+    QNetworkReply* reply = manager->get(QNetworkRequest(WebService::probeUrl()));
+    ReplyTimeout::set(reply, probeTimeoutMs);
+    connect(reply, &QNetworkReply::finished, this, &Core::onPingInternet);
 }
 
 void Core::onPingInternet()
 {
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+
+    if (reply->error() != QNetworkReply::NoError) {
+        if (!d->slowConnectionPopup) {
+            auto* popup = new PopupDialog;
+            d->slowConnectionPopup = popup;
+            popup->setHeader(tr("Error"));
+            popup->setCloseApplication();
+            popup->setText(tr("Your Internet connection is not performing at an optimal speed to complete the download. "
+                              "Please check your connection. Download is still progressing at a lower speed behind "
+                              "this message. Or...EXIT"));
+            popup->setWindowFlags(popup->windowFlags() | Qt::WindowStaysOnTopHint);
+            popup->setModal(false);
+            if (QWidget* window = mainWindow())
+                popup->move(popup->pos() + window->geometry().center() - popup->geometry().center());
+            popup->show();
+        }
+    } else if (d->slowConnectionPopup) {
+        d->slowConnectionPopup->hide();
+        delete d->slowConnectionPopup;
+    }
+
+    reply->deleteLater();
+    d->pingTimer.start();
 }

@@ -71,6 +71,9 @@ public:
     static QString lang();
     static QString secondsToHumanTime(double seconds);
 
+    // Tests shorten the Internet probe's 10 s wait and 10 s time-out.
+    static void setProbeTiming(int intervalMs, int timeoutMs);
+
     void preventSleep();
     void allowSleep();
     // True while a keep-awake hold taken by preventSleep() has not been released.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QPushButton;
+class Ui_PopupDialog;
+
+// The one message and question box: frameless, application-modal, the left
+// button rejects and the right button accepts. Escape never closes it.
+class PopupDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PopupDialog(QWidget* parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
+    ~PopupDialog() override;
+
+    // Shown upper-cased, shrunk to fit the width; red when it is the translated "Error".
+    void setHeader(const QString& text);
+    // Rich text is rendered.
+    void setText(const QString& text);
+    // An empty label hides the button; any other label is shown upper-cased.
+    void setLeftButton(const QString& text);
+    void setRightButton(const QString& text);
+    // Leaving by the left button ("EXIT APPLICATION") quits the program.
+    void setCloseApplication();
+    // Shows the "Need Help?" button; the caller connects its clicked().
+    QPushButton* enableNeedHelp();
+    // Shows the notice that download and installation may take many hours.
+    void enableWarning();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Ui_PopupDialog* ui;
+    QPointer<QWidget> overlayWindow;
+};
