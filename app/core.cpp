@@ -1,5 +1,8 @@
 #include "core.h"
 
+#include "gpsdataextractedpage.h"
+#include "installbasecamppage.h"
+#include "majorreleaseavailablepage.h"
 #include "needhelpdialog.h"
 #include "plistreader.h"
 #include "popupdialog.h"
@@ -11,6 +14,7 @@
 #include "transfertogps2page.h"
 #include "transfertogps3page.h"
 #include "uninstallingpage.h"
+#include "viewmaponpcpage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -114,11 +118,23 @@ void Core::setPage(Core::PageIndexes index)
     case ProductsUninstalledPageIndex:
         page = new ProductsUninstalledPage;
         break;
+    case ViewMapOnPCPageIndex:
+        page = new ViewMapOnPCPage;
+        break;
+    case InstallBaseCampPageIndex:
+        page = new InstallBaseCampPage;
+        break;
+    case MajorReleaseAvailablePageIndex:
+        page = new MajorReleaseAvailablePage;
+        break;
     case TransferToGPS2PageIndex:
         page = new TransferToGPS2Page;
         break;
     case TransferToGPS3PageIndex:
         page = new TransferToGPS3Page;
+        break;
+    case GPSDataExtractedPageIndex:
+        page = new GPSDataExtractedPage;
         break;
     default:
         break;
