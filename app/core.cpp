@@ -2,20 +2,29 @@
 
 #include "chooselanguagepage.h"
 #include "ejectsdpage.h"
+#include "gpsdataextractedpage.h"
 #include "highspeedconnectionrequiredpage.h"
 #include "informnewsdversionpage.h"
 #include "insertsdpage.h"
+#include "installbasecamppage.h"
 #include "installupdateuninstallpage.h"
+#include "majorreleaseavailablepage.h"
 #include "needhelpdialog.h"
 #include "nosdupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
+#include "productsuninstalledpage.h"
 #include "replytimeout.h"
 #include "sdupdatesavailablepage.h"
+#include "selectproductspage.h"
 #include "sleepinhibitor.h"
 #include "thankyoupage.h"
+#include "transfertogps2page.h"
+#include "transfertogps3page.h"
+#include "uninstallingpage.h"
 #include "updatefirmwarepage.h"
+#include "viewmaponpcpage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -52,6 +61,7 @@ struct Core::aInternals
     QTimer pingTimer;
     unsigned int currentSubproduct = 0;
     bool successfulSDUpdate = false;
+    PageIndexes pageIndex = ChooseLanguagePageIndex;
     SleepInhibitor sleepInhibitor{QStringLiteral("Performing sensitive file operations")};
 
     ~aInternals() { delete productInformation; }
@@ -106,6 +116,7 @@ Core::~Core()
 
 void Core::setPage(Core::PageIndexes index)
 {
+    d->pageIndex = index;
     QWidget* page = nullptr;
     switch (index) {
     case ChooseLanguagePageIndex:
@@ -113,6 +124,15 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case InstallUpdateUninstallPageIndex:
         page = new InstallUpdateUninstallPage;
+        break;
+    case SelectProductsPageIndex:
+        page = new SelectProductsPage;
+        break;
+    case UninstallingPageIndex:
+        page = new UninstallingPage;
+        break;
+    case ProductsUninstalledPageIndex:
+        page = new ProductsUninstalledPage;
         break;
     case HighSpeedConnectionRequiredPageIndex:
         page = new HighSpeedConnectionRequiredPage;
@@ -135,6 +155,24 @@ void Core::setPage(Core::PageIndexes index)
     case InformNewSDVersionPageIndex:
         page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
         break;
+    case ViewMapOnPCPageIndex:
+        page = new ViewMapOnPCPage;
+        break;
+    case InstallBaseCampPageIndex:
+        page = new InstallBaseCampPage;
+        break;
+    case MajorReleaseAvailablePageIndex:
+        page = new MajorReleaseAvailablePage;
+        break;
+    case TransferToGPS2PageIndex:
+        page = new TransferToGPS2Page;
+        break;
+    case TransferToGPS3PageIndex:
+        page = new TransferToGPS3Page;
+        break;
+    case GPSDataExtractedPageIndex:
+        page = new GPSDataExtractedPage;
+        break;
     case ThankYouPageIndex:
         page = new ThankYouPage;
         break;
@@ -142,6 +180,11 @@ void Core::setPage(Core::PageIndexes index)
         break;
     }
     emit currentPageChanged(page);
+}
+
+Core::PageIndexes Core::currentPageIndex() const
+{
+    return d->pageIndex;
 }
 
 QWidget* Core::mainWindow() const
