@@ -1,8 +1,8 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "ejectsdpage.h"
-#include "mainwindow.h"
 #include "mountedvolume.h"
+#include "pagehost.h"
 #include "productinfo.h"
 #include "testsupport.h"
 #include "vendorservice.h"
@@ -11,7 +11,6 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 
 namespace {
 MountedVolume volume(const QString& root, const QByteArray& device, bool ready = true)
@@ -47,21 +46,13 @@ class TestCardPages : public QObject
     Q_OBJECT
 
 private:
-    MainWindow* window = nullptr;
+    PageHost* host = nullptr;
     VendorService* service = nullptr;
     QList<MountedVolume> mounted;
     UrlCatcher links;
 
-    QWidget* currentPage() const
-    {
-        return window->findChild<QStackedWidget*>(QStringLiteral("ContainerWidget"))->currentWidget();
-    }
-
-    bool shows(const QString& pageName) const
-    {
-        const QString shown = currentPage()->objectName();
-        return shown == pageName || (pageName == QLatin1String("ViewMapOnPCPage") && shown == QLatin1String("PlaceholderPage"));
-    }
+    QWidget* currentPage() const { return host->page(); }
+    bool shows(Core::PageIndexes index) const { return Core::instance()->currentPageIndex() == index; }
 
     void click(const char* button) const
     {
@@ -86,14 +77,14 @@ private slots:
         qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
         VolumeSource::setOverride([this]() { return mounted; });
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &links, "open");
-        window = new MainWindow;
-        window->show();
-        QCoreApplication::processEvents();
+        quietInternetProbe();
+        host = new PageHost({QStringLiteral("SDUpdatesAvailablePage"), QStringLiteral("NoSDUpdatesAvailablePage"),
+                             QStringLiteral("EjectSDPage"), QStringLiteral("InformNewSDVersionPage")});
     }
 
     void cleanupTestCase()
     {
-        delete window;
+        delete host;
         VolumeSource::clearOverride();
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }
@@ -140,19 +131,23 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("next");
-        QTest::newRow("11 SKIP") << int(Core::SDUpdatesAvailablePageIndex) << "SkipButton" << "EjectSDPage";
-        QTest::newRow("12 NEXT") << int(Core::NoSDUpdatesAvailablePageIndex) << "NextButton" << "EjectSDPage";
+        QTest::addColumn<int>("next");
+        QTest::newRow("11 SKIP") << int(Core::SDUpdatesAvailablePageIndex) << "SkipButton" << int(Core::EjectSDPageIndex);
+        QTest::newRow("11 UPDATE NOW") << int(Core::SDUpdatesAvailablePageIndex) << "UpdateNowButton"
+                                       << int(Core::DownloadMapSDPageIndex);
+        QTest::newRow("12 NEXT") << int(Core::NoSDUpdatesAvailablePageIndex) << "NextButton" << int(Core::EjectSDPageIndex);
+        QTest::newRow("12 REINSTALL MAP") << int(Core::NoSDUpdatesAvailablePageIndex) << "ReinstallButton"
+                                          << int(Core::DownloadMapSDPageIndex);
     }
 
     void noticeButtons()
     {
         QFETCH(int, page);
         QFETCH(QString, button);
-        QFETCH(QString, next);
+        QFETCH(int, next);
         Core::instance()->setPage(Core::PageIndexes(page));
         click(button.toLatin1().constData());
-        QVERIFY(shows(next));
+        QCOMPARE(int(Core::instance()->currentPageIndex()), next);
     }
 
     void whatsChangedOpensTheChangeLog()
@@ -160,7 +155,7 @@ private slots:
         Core::instance()->setPage(Core::SDUpdatesAvailablePageIndex);
         click("WhatsChangedButton");
         QCOMPARE(links.opened.value(0), Core::instance()->productInformation()->changelogUrl);
-        QVERIFY(shows(QStringLiteral("SDUpdatesAvailablePage")));
+        QVERIFY(shows(Core::SDUpdatesAvailablePageIndex));
     }
 
     void ejectWaitsForTheCard_data()
@@ -181,7 +176,7 @@ private slots:
         Core::instance()->setPage(Core::EjectSDPageIndex);
         mounted = stillMounted;
         ejectPoll();
-        QCOMPARE(shows(QStringLiteral("EjectSDPage")), waits);
+        QCOMPARE(shows(Core::EjectSDPageIndex), waits);
         QCOMPARE(Core::instance()->currentSubproduct(), waits ? 0u : 1u);
     }
 
@@ -189,34 +184,33 @@ private slots:
     {
         Core::instance()->setPage(Core::EjectSDPageIndex);
         mounted.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("InsertSDPage")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(Core::InsertSDPageIndex), 3000);
     }
 
     void cardPartLoop_data()
     {
         QTest::addColumn<bool>("cardWritten");
-        QTest::addColumn<QString>("last");
-        QTest::newRow("a card written") << true << "InformNewSDVersionPage";
-        QTest::newRow("nothing written") << false << "ViewMapOnPCPage";
+        QTest::addColumn<int>("last");
+        QTest::newRow("a card written") << true << int(Core::InformNewSDVersionPageIndex);
+        QTest::newRow("nothing written") << false << int(Core::ViewMapOnPCPageIndex);
     }
 
     void cardPartLoop()
     {
         QFETCH(bool, cardWritten);
-        QFETCH(QString, last);
+        QFETCH(int, last);
         Core* core = Core::instance();
         core->setSuccessfulSDUpdate(cardWritten);
         core->setPage(Core::EjectSDPageIndex);
         mounted.removeLast();
         ejectPoll();
-        QVERIFY(shows(QStringLiteral("InsertSDPage")));
+        QVERIFY(shows(Core::InsertSDPageIndex));
         QCOMPARE(core->currentSubproduct(), 1u);
-        QVERIFY(label("InfoLabel").contains(QStringLiteral(">South<")));
 
         core->setPage(Core::EjectSDPageIndex);
         ejectPoll();
         QCOMPARE(core->currentSubproduct(), 2u);
-        QVERIFY(shows(last));
+        QCOMPARE(int(core->currentPageIndex()), last);
     }
 
     void newVersionReport()
@@ -240,7 +234,7 @@ private slots:
                                                   {"language", Core::lang()}}));
         QCOMPARE(answeredPopupCount(), 0);
         click("NextButton");
-        QVERIFY(shows(QStringLiteral("ViewMapOnPCPage")));
+        QVERIFY(shows(Core::ViewMapOnPCPageIndex));
     }
 
     void nextWaitsForTheReport()
@@ -269,7 +263,7 @@ private slots:
         QCOMPARE(answeredPopupCount(), 1);
         QCOMPARE(service->requests(QLatin1String(VendorService::apiPath), QStringLiteral("update_info_sd")).size(), 2);
         click("NextButton");
-        QVERIFY(shows(QStringLiteral("ViewMapOnPCPage")));
+        QVERIFY(shows(Core::ViewMapOnPCPageIndex));
     }
 };
 

@@ -2,9 +2,9 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "insertsdpage.h"
-#include "mainwindow.h"
 #include "mountedvolume.h"
 #include "needhelpdialog.h"
+#include "pagehost.h"
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "removablemedia.h"
@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,7 +63,7 @@ private:
     QTemporaryDir scratch;
     QList<MountedVolume> mounted;
     QStringList removable;
-    MainWindow* window = nullptr;
+    PageHost* host = nullptr;
 
     // A folder standing in for a mounted card, with an image of `fid` unless it is 0.
     QString card(const QString& name, int fid)
@@ -86,10 +85,7 @@ private:
         return volume(root, label, "/dev/sd" + name.toLatin1());
     }
 
-    QWidget* currentPage() const
-    {
-        return window->findChild<QStackedWidget*>(QStringLiteral("ContainerWidget"))->currentWidget();
-    }
+    QWidget* currentPage() const { return host->page(); }
 
     InsertSDPage* page() const { return qobject_cast<InsertSDPage*>(currentPage()); }
     ComboBox* drives() const { return currentPage()->findChild<ComboBox*>(QStringLiteral("DrivesComboBox")); }
@@ -100,27 +96,20 @@ private:
 
     void poll() { page()->onDrivePollTimerTimeout(); }
 
-    // Pages of other roads may not be built yet; the window then shows its placeholder.
-    bool shows(const QString& pageName) const
-    {
-        const QString shown = currentPage()->objectName();
-        return shown == pageName || (pageName == QLatin1String("ViewMapOnPCPage") && shown == QLatin1String("PlaceholderPage"));
-    }
+    Core::PageIndexes shownIndex() const { return Core::instance()->currentPageIndex(); }
 
 private slots:
     void initTestCase()
     {
         VolumeSource::setOverride([this]() { return mounted; });
         RemovableMedia::setOverride([this](const QString& root) { return removable.contains(root); });
-        window = new MainWindow;
-        window->show();
-        // Let the window's own first page come and go before the tests build theirs.
-        QCoreApplication::processEvents();
+        quietInternetProbe();
+        host = new PageHost({QStringLiteral("InsertSDPage")});
     }
 
     void cleanupTestCase()
     {
-        delete window;
+        delete host;
         VolumeSource::clearOverride();
         RemovableMedia::clearOverride();
     }
@@ -324,22 +313,22 @@ private slots:
     void continueLeadsOn_data()
     {
         QTest::addColumn<bool>("updateAvailable");
-        QTest::addColumn<QString>("next");
-        QTest::newRow("newer version") << true << "SDUpdatesAvailablePage";
-        QTest::newRow("up to date") << false << "NoSDUpdatesAvailablePage";
+        QTest::addColumn<int>("next");
+        QTest::newRow("newer version") << true << int(Core::SDUpdatesAvailablePageIndex);
+        QTest::newRow("up to date") << false << int(Core::NoSDUpdatesAvailablePageIndex);
     }
 
     void continueLeadsOn()
     {
         QFETCH(bool, updateAvailable);
-        QFETCH(QString, next);
+        QFETCH(int, next);
         Core::instance()->productInformation()->sdUpdateAvailable = updateAvailable;
         const MountedVolume a = removableCard(QStringLiteral("go"), 7101);
         mounted = {a, volume(QStringLiteral("/"), QString(), "/dev/nvme0n1p2")};
         poll();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);
-        QCOMPARE(currentPage()->objectName(), next);
+        QCOMPARE(int(shownIndex()), next);
     }
 
     void readOnlyCard()
@@ -379,7 +368,7 @@ private slots:
         QVERIFY(box->needHelpShown);
 
         // Nothing changed; once writable, CONTINUE goes on.
-        QCOMPARE(currentPage()->objectName(), QStringLiteral("InsertSDPage"));
+        QCOMPARE(shownIndex(), Core::InsertSDPageIndex);
         QCOMPARE(Core::instance()->currentSDRoot(), QString());
         QCOMPARE(drives()->count(), 1);
         mounted.first().readOnly = false;
@@ -405,16 +394,16 @@ private slots:
     {
         QTest::addColumn<int>("parts");
         QTest::addColumn<bool>("cardWritten");
-        QTest::addColumn<QString>("next");
-        QTest::newRow("no card part") << 0 << false << "ViewMapOnPCPage";
-        QTest::newRow("index past the list, card written") << 1 << true << "InformNewSDVersionPage";
+        QTest::addColumn<int>("next");
+        QTest::newRow("no card part") << 0 << false << int(Core::ViewMapOnPCPageIndex);
+        QTest::newRow("index past the list, card written") << 1 << true << int(Core::InformNewSDVersionPageIndex);
     }
 
     void recordWithoutCardPart()
     {
         QFETCH(int, parts);
         QFETCH(bool, cardWritten);
-        QFETCH(QString, next);
+        QFETCH(int, next);
         ProductInfo* info = Core::instance()->productInformation();
         info->subproductsSD = info->subproductsSD.mid(0, parts);
         Core::instance()->setCurrentSubproduct(unsigned(parts));
@@ -424,7 +413,7 @@ private slots:
         QTRY_VERIFY(box->answered);
         QCOMPARE(box->header, QStringLiteral("ERROR"));
         QVERIFY(!box->text.isEmpty());
-        QTRY_VERIFY(shows(next));
+        QTRY_COMPARE(int(shownIndex()), next);
         Core::instance()->setSuccessfulSDUpdate(false);
         QVERIFY(!InsertSDPage::driveIsUsabeForQuarloUpdate(card(QStringLiteral("nopart"), 7101)));
     }
