@@ -1,5 +1,6 @@
 #include "core.h"
 
+#include "downloadmappcpage.h"
 #include "needhelpdialog.h"
 #include "plistreader.h"
 #include "popupdialog.h"
@@ -42,6 +43,7 @@ struct Core::aInternals
     QTimer pingTimer;
     unsigned int currentSubproduct = 0;
     bool successfulSDUpdate = false;
+    PageIndexes pageIndex = ChooseLanguagePageIndex;
     SleepInhibitor sleepInhibitor{QStringLiteral("Performing sensitive file operations")};
 
     ~aInternals() { delete productInformation; }
@@ -96,12 +98,21 @@ Core::~Core()
 
 void Core::setPage(Core::PageIndexes index)
 {
+    d->pageIndex = index;
     QWidget* page = nullptr;
     switch (index) {
+    case DownloadMapPCPageIndex:
+        page = new DownloadMapPCPage;
+        break;
     default:
         break;
     }
     emit currentPageChanged(page);
+}
+
+Core::PageIndexes Core::currentPageIndex() const
+{
+    return d->pageIndex;
 }
 
 QWidget* Core::mainWindow() const

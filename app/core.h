@@ -61,6 +61,8 @@ public:
     ~Core() override;
 
     void setPage(Core::PageIndexes index);
+    // The number of the last setPage() call, whether it built a page or not.
+    Core::PageIndexes currentPageIndex() const;
 
     QWidget* mainWindow() const;
     QNetworkAccessManager* NAM() const;

@@ -61,12 +61,18 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
                             const QString& failureText, std::function<void()> done)
 {
     QNetworkReply* reply = get(action, query);
-    QObject::connect(reply, &QNetworkReply::errorOccurred, context, [reply, action, query, failureText]() {
+    QObject::connect(reply, &QNetworkReply::errorOccurred, context, [reply, action, query, failureText, context, done]() {
+        // The box runs an event loop: the reply's finished() must not move
+        // the road on, nor delete the reply inside its own signal, meanwhile.
+        QObject::disconnect(reply, nullptr, context, nullptr);
+        const QPointer<QObject> guard = context;
         Core::instance()->showError(failureText);
         // The second attempt belongs to no page: it only releases itself.
         QNetworkReply* again = get(action, query);
         QObject::connect(again, &QNetworkReply::finished, again, &QObject::deleteLater);
         reply->deleteLater();
+        if (guard)
+            done();
     });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done]() {
         reply->deleteLater();
