@@ -1,7 +1,11 @@
 #include "core.h"
 
+#include "closegarminpage.h"
 #include "downloadmappcpage.h"
+#include "informnewpcversionpage.h"
 #include "needhelpdialog.h"
+#include "nopcupdatesavailablepage.h"
+#include "pcupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
@@ -101,6 +105,18 @@ void Core::setPage(Core::PageIndexes index)
     d->pageIndex = index;
     QWidget* page = nullptr;
     switch (index) {
+    case InformNewPCVersionPageIndex:
+        page = new InformNewPCVersionPage;
+        break;
+    case CloseGarminPageIndex:
+        page = new CloseGarminPage;
+        break;
+    case PCUpdatesAvailablePageIndex:
+        page = new PCUpdatesAvailablePage;
+        break;
+    case NoPCUpdatesAvailablePageIndex:
+        page = new NoPCUpdatesAvailablePage;
+        break;
     case DownloadMapPCPageIndex:
         page = new DownloadMapPCPage;
         break;

@@ -3,6 +3,7 @@
 #include "downloadmappcpage.h"
 #include "pagehost.h"
 #include "productinfo.h"
+#include "programlauncher.h"
 #include "testsupport.h"
 #include "vendorservice.h"
 
@@ -140,7 +141,8 @@ private slots:
     {
         QVERIFY(service.listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
-        host = new PageHost({QStringLiteral("DownloadMapPCPage")});
+        host = new PageHost({QStringLiteral("CloseGarminPage"), QStringLiteral("DownloadMapPCPage")});
+        ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return true; });
         DownloadPage::setFreeSpaceSource([this](const QString&) { return freeSpace; });
         setDialogAnswerTimeout(20000);
     }
@@ -149,6 +151,7 @@ private slots:
     {
         delete host;
         DownloadPage::setFreeSpaceSource({});
+        ProgramLauncher::clearRecorder();
     }
 
     void init()
@@ -189,6 +192,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(downloadFolder()));
         QVERIFY(!Core::instance()->isPreventingSleep());
         QCOMPARE(service.requests(QString::fromLatin1(VendorService::apiPath), QStringLiteral("update_info_pc")).size(), 1);
+    }
+
+    void roadFromClosingBaseCampToTheNewVersion()
+    {
+        Core::instance()->setPage(Core::CloseGarminPageIndex);
+        host->clear();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QCOMPARE(host->visited(), (QList<Core::PageIndexes>{Core::DownloadMapPCPageIndex, Core::InformNewPCVersionPageIndex}));
+        QCOMPARE(mapsFolderContent(), (QStringList{QStringLiteral("QuarloMaps Pyrenees East.gmap:"),
+                                                   QStringLiteral("QuarloMaps Pyrenees West.gmap:")}));
     }
 
     void freeSpaceRule_data()
