@@ -379,6 +379,7 @@ private slots:
         QTest::newRow("digest differs, YES") << false << true;
         QTest::newRow("damaged archive, NO") << true << false;
         QTest::newRow("damaged archive, YES then NO") << true << true;
+        QTest::newRow("entry leading out of the folder, NO") << true << false;
     }
 
     void corruptArchiveQuestion()
@@ -388,7 +389,13 @@ private slots:
         const QByteArray good = service.file(mapPath);
         QByteArray bad = good;
         bad[bad.size() / 2] = char(bad.at(bad.size() / 2) ^ 0x55);
-        if (damaged) {
+        const bool escaping = QByteArray(QTest::currentDataTag()).startsWith("entry leading out");
+        if (escaping) {
+            service.setFile(mapPath, VendorService::zip(archiveOf({QStringLiteral("QuarloMaps X.gmap:7201")})
+                                                        << qMakePair(QStringLiteral("../escape.txt"), QByteArray("out"))),
+                            "application/zip");
+            loadRecord();
+        } else if (damaged) {
             // The record's digest is that of the damaged archive: the check passes, the extraction fails.
             service.setFile(mapPath, good.left(good.size() / 2), "application/zip");
             loadRecord();
@@ -422,6 +429,8 @@ private slots:
         QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
         QCOMPARE(requestCount("GET"), second ? 2 : 1);
         QVERIFY(mapsFolderContent().contains(QStringLiteral("QuarloMaps Pyrenees East.gmap:installed")));
+        QVERIFY(!QFileInfo::exists(Core::mapsInstallLocation() + QStringLiteral("/escape.txt")));
+        QVERIFY(!QFileInfo::exists(Core::mapsInstallLocation() + QStringLiteral("/QuarloMaps X.gmap")));
     }
 
     void installationByFamilyId_data()
