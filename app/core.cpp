@@ -1,16 +1,35 @@
 #include "core.h"
 
+#include "chooselanguagepage.h"
 #include "closegarminpage.h"
 #include "downloadmappcpage.h"
+#include "ejectsdpage.h"
+#include "gpsdataextractedpage.h"
+#include "highspeedconnectionrequiredpage.h"
 #include "informnewpcversionpage.h"
+#include "informnewsdversionpage.h"
+#include "insertsdpage.h"
+#include "installbasecamppage.h"
+#include "installupdateuninstallpage.h"
+#include "majorreleaseavailablepage.h"
 #include "needhelpdialog.h"
 #include "nopcupdatesavailablepage.h"
+#include "nosdupdatesavailablepage.h"
 #include "pcupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
+#include "productsuninstalledpage.h"
 #include "replytimeout.h"
+#include "sdupdatesavailablepage.h"
+#include "selectproductspage.h"
 #include "sleepinhibitor.h"
+#include "thankyoupage.h"
+#include "transfertogps2page.h"
+#include "transfertogps3page.h"
+#include "uninstallingpage.h"
+#include "updatefirmwarepage.h"
+#include "viewmaponpcpage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -105,8 +124,50 @@ void Core::setPage(Core::PageIndexes index)
     d->pageIndex = index;
     QWidget* page = nullptr;
     switch (index) {
+    case ChooseLanguagePageIndex:
+        page = new ChooseLanguagePage;
+        break;
+    case InstallUpdateUninstallPageIndex:
+        page = new InstallUpdateUninstallPage;
+        break;
+    case SelectProductsPageIndex:
+        page = new SelectProductsPage;
+        break;
+    case UninstallingPageIndex:
+        page = new UninstallingPage;
+        break;
+    case ProductsUninstalledPageIndex:
+        page = new ProductsUninstalledPage;
+        break;
+    case HighSpeedConnectionRequiredPageIndex:
+        page = new HighSpeedConnectionRequiredPage;
+        break;
+    case UpdateFirmwarePageIndex:
+        page = new UpdateFirmwarePage;
+        break;
+    case InsertSDPageIndex:
+        page = new InsertSDPage(nullptr, Qt::WindowFlags());
+        break;
+    case SDUpdatesAvailablePageIndex:
+        page = new SDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
+        break;
+    case NoSDUpdatesAvailablePageIndex:
+        page = new NoSDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
+        break;
+    case EjectSDPageIndex:
+        page = new EjectSDPage(nullptr, Qt::WindowFlags());
+        break;
     case InformNewPCVersionPageIndex:
         page = new InformNewPCVersionPage;
+        break;
+    case InformNewSDVersionPageIndex:
+        page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
+        break;
+    case ViewMapOnPCPageIndex:
+        page = new ViewMapOnPCPage;
+        break;
+    case InstallBaseCampPageIndex:
+        page = new InstallBaseCampPage;
         break;
     case CloseGarminPageIndex:
         page = new CloseGarminPage;
@@ -119,6 +180,21 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case DownloadMapPCPageIndex:
         page = new DownloadMapPCPage;
+        break;
+    case MajorReleaseAvailablePageIndex:
+        page = new MajorReleaseAvailablePage;
+        break;
+    case TransferToGPS2PageIndex:
+        page = new TransferToGPS2Page;
+        break;
+    case TransferToGPS3PageIndex:
+        page = new TransferToGPS3Page;
+        break;
+    case GPSDataExtractedPageIndex:
+        page = new GPSDataExtractedPage;
+        break;
+    case ThankYouPageIndex:
+        page = new ThankYouPage;
         break;
     default:
         break;

@@ -61,21 +61,18 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
                             const QString& failureText, std::function<void()> done)
 {
     QNetworkReply* reply = get(action, query);
-    QObject::connect(reply, &QNetworkReply::errorOccurred, context, [reply, action, query, failureText, context, done]() {
-        // The box runs an event loop: the reply's finished() must not move
-        // the road on, nor delete the reply inside its own signal, meanwhile.
-        QObject::disconnect(reply, nullptr, context, nullptr);
-        const QPointer<QObject> guard = context;
-        Core::instance()->showError(failureText);
-        // The second attempt belongs to no page: it only releases itself.
-        QNetworkReply* again = get(action, query);
-        QObject::connect(again, &QNetworkReply::finished, again, &QObject::deleteLater);
+    // The message waits for the end of the reply: shown from the error signal,
+    // its event loop would let the reply finish, and the road go on, under it.
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, action, query, failureText, done, context]() {
+        const QPointer<QObject> alive(context);
+        if (reply->error() != QNetworkReply::NoError) {
+            Core::instance()->showError(failureText);
+            // The second attempt belongs to no page: it only releases itself.
+            QNetworkReply* again = get(action, query);
+            QObject::connect(again, &QNetworkReply::finished, again, &QObject::deleteLater);
+        }
         reply->deleteLater();
-        if (guard)
+        if (alive)
             done();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, done]() {
-        reply->deleteLater();
-        done();
     });
 }

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "core.h"
 #include "resourceloader.h"
 
 #include <QDir>
@@ -25,4 +26,11 @@ QString ScratchHome::mapsFolder() const
 void prepareTestApplication()
 {
     initQuarloUpdateResources();
+    qputenv("QUARLOUPDATE_SERVICE_URL", "http://127.0.0.1:9");
+    qputenv("QUARLOUPDATE_PROBE_URL", "http://127.0.0.1:9/probe");
+}
+
+void quietInternetProbe()
+{
+    Core::setProbeTiming(24 * 3600 * 1000, 10000);
 }

@@ -17,8 +17,12 @@ private:
     QTemporaryDir dir;
 };
 
-// Registers the resource sets and isolates HOME before QApplication exists.
+// Registers the resource sets before QApplication exists, and points the web
+// service and the Internet probe at a closed local port, so nothing leaves
+// this machine unless a test starts its own service.
 void prepareTestApplication();
+// Once QApplication exists: the probe waits a day, unless a test shortens it.
+void quietInternetProbe();
 
 #define QUARLO_TEST_MAIN(TestObject)                                   \
     int main(int argc, char** argv)                                    \
@@ -27,6 +31,7 @@ void prepareTestApplication();
         prepareTestApplication();                                      \
         QApplication app(argc, argv);                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                       \
+        quietInternetProbe();                                          \
         TestObject tc;                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                     \
         return QTest::qExec(&tc, argc, argv);                          \

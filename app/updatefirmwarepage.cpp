@@ -1,0 +1,59 @@
+#include "updatefirmwarepage.h"
+
+#include "core.h"
+#include "popupdialog.h"
+#include "productinfo.h"
+#include "ui_updatefirmwarepage.h"
+#include "weblink.h"
+
+#include <QIcon>
+
+UpdateFirmwarePage::UpdateFirmwarePage(QWidget* parent, Qt::WindowFlags f)
+    : QWidget(parent, f), ui(new Ui_UpdateFirmwarePage)
+{
+    ui->setupUi(this);
+    ui->WarningLabel->setPixmap(QIcon(QStringLiteral(":/images/attention.svg")).pixmap(QSize(50, 43)));
+    connect(ui->UpdateFirmwareButton, &QPushButton::clicked, this, []() {
+        if (const ProductInfo* record = Core::instance()->productInformation())
+            WebLink::open(record->updateGpsFirmwareUrl);
+    });
+    connect(ui->NextButton, &QPushButton::clicked, this, &UpdateFirmwarePage::onNextButtonClicked);
+}
+
+UpdateFirmwarePage::~UpdateFirmwarePage()
+{
+    delete ui;
+}
+
+void UpdateFirmwarePage::onNextButtonClicked()
+{
+    Core* core = Core::instance();
+    const ProductInfo* record = core->productInformation();
+    if (!record)
+        return;
+
+    if (!record->pcFormat) {
+        core->setCurrentSubproduct(0);
+        core->setPage(Core::InsertSDPageIndex);
+        return;
+    }
+    if (core->isGarminBaseCampInstalled()) {
+        core->setPage(Core::CloseGarminPageIndex);
+        return;
+    }
+
+    hide();
+    auto* question = new PopupDialog;
+    question->setLeftButton(tr("≺ BACK"));
+    question->setRightButton(tr("NEXT ≻"));
+    question->setHeader(tr("Garmin BaseCamp Required"));
+    question->setText(tr("Garmin BaseCamp (version 4.6.2 or higher) must be installed on your %1 before you can "
+                         "install your map.").arg(Core::macOrPC()));
+    if (QWidget* window = core->mainWindow())
+        question->move(question->pos() + window->geometry().center() - question->geometry().center());
+    if (question->exec() == 1)
+        core->setPage(Core::DownloadBaseCampPageIndex);
+    else
+        show();
+    delete question;
+}

@@ -1,0 +1,277 @@
+#include "core.h"
+#include "dialoganswerer.h"
+#include "ejectsdpage.h"
+#include "mainwindow.h"
+#include "mountedvolume.h"
+#include "productinfo.h"
+#include "testsupport.h"
+#include "vendorservice.h"
+#include "volumesource.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+MountedVolume volume(const QString& root, const QByteArray& device, bool ready = true)
+{
+    MountedVolume v;
+    v.rootPath = root;
+    v.device = device;
+    v.valid = true;
+    v.ready = ready;
+    return v;
+}
+
+const QString cardRoot = QStringLiteral("/media/user/GARMIN");
+const QString reportKey = QStringLiteral("/api/v2/?action=update_info_sd");
+}
+
+Q_DECLARE_METATYPE(MountedVolume)
+
+// Takes the links that pages open instead of a browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class TestCardPages : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindow* window = nullptr;
+    VendorService* service = nullptr;
+    QList<MountedVolume> mounted;
+    UrlCatcher links;
+
+    QWidget* currentPage() const
+    {
+        return window->findChild<QStackedWidget*>(QStringLiteral("ContainerWidget"))->currentWidget();
+    }
+
+    bool shows(const QString& pageName) const
+    {
+        const QString shown = currentPage()->objectName();
+        return shown == pageName || (pageName == QLatin1String("ViewMapOnPCPage") && shown == QLatin1String("PlaceholderPage"));
+    }
+
+    void click(const char* button) const
+    {
+        auto* target = currentPage()->findChild<QPushButton*>(QLatin1String(button));
+        QVERIFY2(target, button);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    QString label(const char* name) const
+    {
+        auto* widget = currentPage()->findChild<QLabel*>(QLatin1String(name));
+        return widget ? widget->text() : QString();
+    }
+
+    void ejectPoll() const { qobject_cast<EjectSDPage*>(currentPage())->onDrivePollTimerTimeout(); }
+
+private slots:
+    void initTestCase()
+    {
+        service = new VendorService(VendorService::Sizes::small(), this);
+        QVERIFY(service->listen());
+        qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
+        VolumeSource::setOverride([this]() { return mounted; });
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &links, "open");
+        window = new MainWindow;
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    void cleanupTestCase()
+    {
+        delete window;
+        VolumeSource::clearOverride();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    void init()
+    {
+        auto* info = new ProductInfo;
+        info->productName = QStringLiteral("QuarloMaps Alps");
+        info->subproductsSD = {{QStringLiteral("North"), QUrl(), QString(), 7101},
+                               {QStringLiteral("South"), QUrl(), QString(), 7102}};
+        info->sdVersion = QVersionNumber(2019, 2, 0);
+        info->latestVersion = QVersionNumber(2020, 1, 0);
+        info->changelogUrl = service->url(QStringLiteral("/pages/changelog.html"));
+        Core* core = Core::instance();
+        core->setProductInformation(info);
+        core->setCurrentSubproduct(0);
+        core->setCurrentSDRoot(cardRoot);
+        core->setSuccessfulSDUpdate(false);
+        mounted = {volume(QStringLiteral("/"), "/dev/nvme0n1p2"), volume(cardRoot, "/dev/sdb1")};
+        service->clearFaults();
+        service->clearRequests();
+    }
+
+    void cleanup() { resetDialogAnswers(); }
+
+    void versionsShown_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("update available") << int(Core::SDUpdatesAvailablePageIndex);
+        QTest::newRow("up to date") << int(Core::NoSDUpdatesAvailablePageIndex);
+    }
+
+    void versionsShown()
+    {
+        QFETCH(int, page);
+        Core::instance()->setPage(Core::PageIndexes(page));
+        const QString text = label("InfoLabel");
+        const QString bold = QStringLiteral("<span style=\" font-weight:600;\">");
+        QVERIFY2(text.contains(QStringLiteral("Your version: ") + bold + QStringLiteral("2019.2.0<br/>")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Available version: ") + bold + QStringLiteral("2020.1.0</span>")), qPrintable(text));
+    }
+
+    void noticeButtons_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("11 SKIP") << int(Core::SDUpdatesAvailablePageIndex) << "SkipButton" << "EjectSDPage";
+        QTest::newRow("12 NEXT") << int(Core::NoSDUpdatesAvailablePageIndex) << "NextButton" << "EjectSDPage";
+    }
+
+    void noticeButtons()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        QFETCH(QString, next);
+        Core::instance()->setPage(Core::PageIndexes(page));
+        click(button.toLatin1().constData());
+        QVERIFY(shows(next));
+    }
+
+    void whatsChangedOpensTheChangeLog()
+    {
+        Core::instance()->setPage(Core::SDUpdatesAvailablePageIndex);
+        click("WhatsChangedButton");
+        QCOMPARE(links.opened.value(0), Core::instance()->productInformation()->changelogUrl);
+        QVERIFY(shows(QStringLiteral("SDUpdatesAvailablePage")));
+    }
+
+    void ejectWaitsForTheCard_data()
+    {
+        QTest::addColumn<QList<MountedVolume>>("stillMounted");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("card there") << QList<MountedVolume>{volume(cardRoot, "/dev/sdb1")} << true;
+        QTest::newRow("another card at the same root") << QList<MountedVolume>{volume(cardRoot, "/dev/sdc1")} << true;
+        QTest::newRow("root differs in case") << QList<MountedVolume>{volume(cardRoot.toLower(), "/dev/sdb1")} << false;
+        QTest::newRow("not ready") << QList<MountedVolume>{volume(cardRoot, "/dev/sdb1", false)} << false;
+        QTest::newRow("gone") << QList<MountedVolume>{} << false;
+    }
+
+    void ejectWaitsForTheCard()
+    {
+        QFETCH(QList<MountedVolume>, stillMounted);
+        QFETCH(bool, waits);
+        Core::instance()->setPage(Core::EjectSDPageIndex);
+        mounted = stillMounted;
+        ejectPoll();
+        QCOMPARE(shows(QStringLiteral("EjectSDPage")), waits);
+        QCOMPARE(Core::instance()->currentSubproduct(), waits ? 0u : 1u);
+    }
+
+    void ejectPollRunsByItself()
+    {
+        Core::instance()->setPage(Core::EjectSDPageIndex);
+        mounted.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("InsertSDPage")), 3000);
+    }
+
+    void cardPartLoop_data()
+    {
+        QTest::addColumn<bool>("cardWritten");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("a card written") << true << "InformNewSDVersionPage";
+        QTest::newRow("nothing written") << false << "ViewMapOnPCPage";
+    }
+
+    void cardPartLoop()
+    {
+        QFETCH(bool, cardWritten);
+        QFETCH(QString, last);
+        Core* core = Core::instance();
+        core->setSuccessfulSDUpdate(cardWritten);
+        core->setPage(Core::EjectSDPageIndex);
+        mounted.removeLast();
+        ejectPoll();
+        QVERIFY(shows(QStringLiteral("InsertSDPage")));
+        QCOMPARE(core->currentSubproduct(), 1u);
+        QVERIFY(label("InfoLabel").contains(QStringLiteral(">South<")));
+
+        core->setPage(Core::EjectSDPageIndex);
+        ejectPoll();
+        QCOMPARE(core->currentSubproduct(), 2u);
+        QVERIFY(shows(last));
+    }
+
+    void newVersionReport()
+    {
+        Core::instance()->productInformation()->sdVersion = QVersionNumber(3, 1, 0);
+        Core::instance()->productInformation()->latestVersion = QVersionNumber(3, 2, 0);
+        Core::instance()->setPage(Core::InformNewSDVersionPageIndex);
+        auto* next = currentPage()->findChild<QPushButton*>(QStringLiteral("NextButton"));
+        QVERIFY(!next->isEnabled());
+        QVERIFY(label("InfoLabel").contains(QStringLiteral("QuarloMaps Alps")));
+        QVERIFY(label("InfoLabel").contains(QStringLiteral(" is now at version 3.2.0.</p>")));
+
+        QTRY_VERIFY(next->isEnabled());
+        const auto reports = service->requests(QLatin1String(VendorService::apiPath), QStringLiteral("update_info_sd"));
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().query,
+                 (QList<QPair<QString, QString>>{{"action", "update_info_sd"},
+                                                  {"sd_version_major", "3"},
+                                                  {"sd_version_minor", "2"},
+                                                  {"sd_version_update", "0"},
+                                                  {"language", Core::lang()}}));
+        QCOMPARE(answeredPopupCount(), 0);
+        click("NextButton");
+        QVERIFY(shows(QStringLiteral("ViewMapOnPCPage")));
+    }
+
+    void nextWaitsForTheReport()
+    {
+        service->setStall(reportKey);
+        Core::instance()->setPage(Core::InformNewSDVersionPageIndex);
+        auto* next = currentPage()->findChild<QPushButton*>(QStringLiteral("NextButton"));
+        QTRY_COMPARE(service->requests(QLatin1String(VendorService::apiPath), QStringLiteral("update_info_sd")).size(), 1);
+        QTest::qWait(200);
+        QVERIFY(!next->isEnabled());
+        // Leaving the page drops the stalled reply with it.
+        Core::instance()->setPage(Core::EjectSDPageIndex);
+    }
+
+    void failedReportShownOnceAndSentAgain()
+    {
+        service->setStatus(reportKey, 500);
+        auto box = answerNextPopup(PopupAnswer::Right);
+        Core::instance()->setPage(Core::InformNewSDVersionPageIndex);
+        auto* next = currentPage()->findChild<QPushButton*>(QStringLiteral("NextButton"));
+        QTRY_VERIFY(box->answered);
+        QCOMPARE(box->text, QStringLiteral("Updating new map version information failed."));
+        QTRY_VERIFY(next->isEnabled());
+        QTRY_COMPARE(service->requests(QLatin1String(VendorService::apiPath), QStringLiteral("update_info_sd")).size(), 2);
+        QTest::qWait(200);
+        QCOMPARE(answeredPopupCount(), 1);
+        QCOMPARE(service->requests(QLatin1String(VendorService::apiPath), QStringLiteral("update_info_sd")).size(), 2);
+        click("NextButton");
+        QVERIFY(shows(QStringLiteral("ViewMapOnPCPage")));
+    }
+};
+
+QUARLO_TEST_MAIN(TestCardPages)
+#include "tst_cardpages.moc"

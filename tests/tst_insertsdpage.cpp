@@ -1,0 +1,434 @@
+#include "combobox.h"
+#include "core.h"
+#include "dialoganswerer.h"
+#include "insertsdpage.h"
+#include "mainwindow.h"
+#include "mountedvolume.h"
+#include "needhelpdialog.h"
+#include "popupdialog.h"
+#include "productinfo.h"
+#include "removablemedia.h"
+#include "testsupport.h"
+#include "vendorservice.h"
+#include "volumesource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+MountedVolume volume(const QString& root, const QString& name, const QByteArray& device)
+{
+    MountedVolume v;
+    v.rootPath = root;
+    v.name = name;
+    v.device = device;
+    v.valid = true;
+    v.ready = true;
+    return v;
+}
+
+QStringList rows(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
+// Pixels clearly in `colour`, so anti-aliased text still counts.
+int pixelsNear(const QImage& image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60
+                && qAbs(c.blue() - colour.blue()) < 60)
+                ++count;
+        }
+    }
+    return count;
+}
+}
+
+class TestInsertSDPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch;
+    QList<MountedVolume> mounted;
+    QStringList removable;
+    MainWindow* window = nullptr;
+
+    // A folder standing in for a mounted card, with an image of `fid` unless it is 0.
+    QString card(const QString& name, int fid)
+    {
+        const QString root = scratch.filePath(name);
+        QDir().mkpath(root + QStringLiteral("/garmin"));
+        if (fid) {
+            QFile image(root + QStringLiteral("/garmin/gmapsupp.img"));
+            if (image.open(QIODevice::WriteOnly))
+                image.write(VendorService::cardImage(fid, 8 * 1024));
+        }
+        return root;
+    }
+
+    MountedVolume removableCard(const QString& name, int fid, const QString& label = QStringLiteral("GARMIN"))
+    {
+        const QString root = card(name, fid);
+        removable.append(root);
+        return volume(root, label, "/dev/sd" + name.toLatin1());
+    }
+
+    QWidget* currentPage() const
+    {
+        return window->findChild<QStackedWidget*>(QStringLiteral("ContainerWidget"))->currentWidget();
+    }
+
+    InsertSDPage* page() const { return qobject_cast<InsertSDPage*>(currentPage()); }
+    ComboBox* drives() const { return currentPage()->findChild<ComboBox*>(QStringLiteral("DrivesComboBox")); }
+    QPushButton* continueButton() const
+    {
+        return currentPage()->findChild<QPushButton*>(QStringLiteral("ContinueButton"));
+    }
+
+    void poll() { page()->onDrivePollTimerTimeout(); }
+
+    // Pages of other roads may not be built yet; the window then shows its placeholder.
+    bool shows(const QString& pageName) const
+    {
+        const QString shown = currentPage()->objectName();
+        return shown == pageName || (pageName == QLatin1String("ViewMapOnPCPage") && shown == QLatin1String("PlaceholderPage"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VolumeSource::setOverride([this]() { return mounted; });
+        RemovableMedia::setOverride([this](const QString& root) { return removable.contains(root); });
+        window = new MainWindow;
+        window->show();
+        // Let the window's own first page come and go before the tests build theirs.
+        QCoreApplication::processEvents();
+    }
+
+    void cleanupTestCase()
+    {
+        delete window;
+        VolumeSource::clearOverride();
+        RemovableMedia::clearOverride();
+    }
+
+    void init()
+    {
+        mounted.clear();
+        removable.clear();
+        auto* info = new ProductInfo;
+        info->subproductsSD = {{QStringLiteral("North"), QUrl(), QString(), 7101},
+                               {QStringLiteral("South"), QUrl(), QString(), 7102}};
+        info->sdUpdateAvailable = true;
+        Core::instance()->setProductInformation(info);
+        Core::instance()->setCurrentSubproduct(0);
+        Core::instance()->setCurrentSDRoot(QString());
+        Core::instance()->setPage(Core::InsertSDPageIndex);
+        QVERIFY(page());
+    }
+
+    void cleanup() { resetDialogAnswers(); }
+
+    void namesTheCardPart_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first") << 0 << "North";
+        QTest::newRow("second") << 1 << "South";
+    }
+
+    void namesTheCardPart()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, name);
+        Core::instance()->setCurrentSubproduct(unsigned(part));
+        Core::instance()->setPage(Core::InsertSDPageIndex);
+        const QString text = currentPage()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->text();
+        QVERIFY2(text.contains(QStringLiteral("font-weight:600;\">%1</span>").arg(name)), qPrintable(text));
+    }
+
+    void nothingMounted()
+    {
+        QVERIFY(!continueButton()->isEnabled());
+        poll();
+        QCOMPARE(drives()->count(), 0);
+        QCOMPARE(drives()->currentIndex(), -1);
+        QVERIFY(!continueButton()->isEnabled());
+    }
+
+    void placeholderInDisabledTextColour()
+    {
+        ComboBox box;
+        QPalette palette = box.palette();
+        palette.setColor(QPalette::Active, QPalette::Text, Qt::red);
+        palette.setColor(QPalette::Inactive, QPalette::Text, Qt::red);
+        palette.setColor(QPalette::Disabled, QPalette::Text, Qt::green);
+        box.setPalette(palette);
+        box.resize(220, 30);
+        const QImage empty = box.grab().toImage();
+        QVERIFY(pixelsNear(empty, Qt::green) > 10);
+        QCOMPARE(pixelsNear(empty, Qt::red), 0);
+
+        box.addItem(QStringLiteral("/media/card (GARMIN)"));
+        const QImage listed = box.grab().toImage();
+        QVERIFY(pixelsNear(listed, Qt::red) > 10);
+        QCOMPARE(pixelsNear(listed, Qt::green), 0);
+    }
+
+    void pollRunsByItself()
+    {
+        mounted = {removableCard(QStringLiteral("timer"), 7101)};
+        QTRY_COMPARE_WITH_TIMEOUT(drives()->count(), 1, 3000);
+    }
+
+    void oneCard()
+    {
+        mounted = {removableCard(QStringLiteral("one"), 7101)};
+        poll();
+        QCOMPARE(rows(drives()), QStringList{mounted.at(0).rootPath + QStringLiteral(" (GARMIN)")});
+        QCOMPARE(drives()->currentIndex(), 0);
+        QVERIFY(continueButton()->isEnabled());
+    }
+
+    void nameless()
+    {
+        mounted = {removableCard(QStringLiteral("nameless"), 7101, QString())};
+        poll();
+        QCOMPARE(rows(drives()), QStringList{mounted.at(0).rootPath});
+        QCOMPARE(assembleDriveModelItem(volume(QStringLiteral("/Volumes/GARMIN"), QStringLiteral("GARMIN"), "d")),
+                 QStringLiteral("/Volumes/GARMIN (GARMIN)"));
+    }
+
+    void twoInOnePass()
+    {
+        const MountedVolume a = removableCard(QStringLiteral("a"), 7101, QStringLiteral("A"));
+        const MountedVolume b = removableCard(QStringLiteral("b"), 7101, QStringLiteral("B"));
+        mounted = {a, b};
+        poll();
+        QCOMPARE(rows(drives()), QStringList({b.rootPath + " (B)", a.rootPath + " (A)"}));
+        QCOMPARE(drives()->currentIndex(), 0);
+
+        // Nothing changed: no rebuild, the user's row stays.
+        drives()->setCurrentIndex(1);
+        poll();
+        QCOMPARE(drives()->currentIndex(), 1);
+
+        // A later card goes on top and becomes current.
+        const MountedVolume c = removableCard(QStringLiteral("c"), 7101, QStringLiteral("C"));
+        mounted.append(c);
+        poll();
+        QCOMPARE(rows(drives()), QStringList({c.rootPath + " (C)", b.rootPath + " (B)", a.rootPath + " (A)"}));
+        QCOMPARE(drives()->currentIndex(), 0);
+    }
+
+    void listedCardRemoved()
+    {
+        const MountedVolume a = removableCard(QStringLiteral("ra"), 7101, QStringLiteral("A"));
+        const MountedVolume b = removableCard(QStringLiteral("rb"), 7101, QStringLiteral("B"));
+        mounted = {a, b};
+        poll();
+        mounted = {a};
+        poll();
+        QCOMPARE(rows(drives()), QStringList{a.rootPath + " (A)"});
+        QCOMPARE(drives()->currentIndex(), 0);
+
+        // Not ready counts as gone.
+        mounted.first().ready = false;
+        poll();
+        QCOMPARE(drives()->count(), 0);
+        QVERIFY(!continueButton()->isEnabled());
+    }
+
+    void removedCardRenamedMeanwhile()
+    {
+        // The label was made when the card was listed; removal must still keep
+        // labels and roots together.
+        const MountedVolume a = removableCard(QStringLiteral("na"), 7101, QStringLiteral("A"));
+        const MountedVolume b = removableCard(QStringLiteral("nb"), 7101, QStringLiteral("B"));
+        mounted = {a, b};
+        poll();
+        mounted[1].name = QStringLiteral("RENAMED");
+        poll();
+        mounted = {a};
+        poll();
+        QCOMPARE(rows(drives()), QStringList{a.rootPath + " (A)"});
+    }
+
+    void unlistedVolumeRemovedRebuilds()
+    {
+        const MountedVolume a = removableCard(QStringLiteral("ua"), 7101, QStringLiteral("A"));
+        const MountedVolume b = removableCard(QStringLiteral("ub"), 7101, QStringLiteral("B"));
+        const MountedVolume disk = volume(QStringLiteral("/"), QString(), "/dev/nvme0n1p2");
+        mounted = {disk, a, b};
+        poll();
+        drives()->setCurrentIndex(1);
+        mounted = {a, b};
+        poll();
+        QCOMPARE(rows(drives()), QStringList({b.rootPath + " (B)", a.rootPath + " (A)"}));
+        QCOMPARE(drives()->currentIndex(), 0);
+    }
+
+    void imageAppearsWhileMounted()
+    {
+        const MountedVolume blank = removableCard(QStringLiteral("blank"), 0);
+        mounted = {blank};
+        poll();
+        QCOMPARE(drives()->count(), 0);
+        card(QStringLiteral("blank"), 7101);
+        poll();
+        QCOMPARE(drives()->count(), 1);
+        // Listed volumes are not tested again.
+        QVERIFY(QFile::remove(blank.rootPath + QStringLiteral("/garmin/gmapsupp.img")));
+        poll();
+        QCOMPARE(drives()->count(), 1);
+    }
+
+    void onlyTheCardPartsImage()
+    {
+        mounted = {removableCard(QStringLiteral("south"), 7102)};
+        poll();
+        QCOMPARE(drives()->count(), 0);
+    }
+
+    void fixedDiskNeverListed()
+    {
+        const QString root = card(QStringLiteral("fixed"), 7101);
+        mounted = {volume(root, QStringLiteral("DATA"), "/dev/sda1")};
+        for (int i = 0; i < 3; ++i)
+            poll();
+        QCOMPARE(drives()->count(), 0);
+    }
+
+    void invalidVolumeNotListed()
+    {
+        MountedVolume v = removableCard(QStringLiteral("invalid"), 7101);
+        v.valid = false;
+        mounted = {v};
+        poll();
+        QCOMPARE(drives()->count(), 0);
+    }
+
+    void continueLeadsOn_data()
+    {
+        QTest::addColumn<bool>("updateAvailable");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("newer version") << true << "SDUpdatesAvailablePage";
+        QTest::newRow("up to date") << false << "NoSDUpdatesAvailablePage";
+    }
+
+    void continueLeadsOn()
+    {
+        QFETCH(bool, updateAvailable);
+        QFETCH(QString, next);
+        Core::instance()->productInformation()->sdUpdateAvailable = updateAvailable;
+        const MountedVolume a = removableCard(QStringLiteral("go"), 7101);
+        mounted = {a, volume(QStringLiteral("/"), QString(), "/dev/nvme0n1p2")};
+        poll();
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);
+        QCOMPARE(currentPage()->objectName(), next);
+    }
+
+    void readOnlyCard()
+    {
+        MountedVolume a = removableCard(QStringLiteral("locked"), 7101);
+        a.readOnly = true;
+        mounted = {a};
+        poll();
+
+        // Its Need Help? is clicked while the message is open, as a user would.
+        QTimer helpClicker;
+        helpClicker.setInterval(10);
+        connect(&helpClicker, &QTimer::timeout, this, [&helpClicker]() {
+            auto* box = qobject_cast<PopupDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            helpClicker.stop();
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("NeedHelpButton")), Qt::LeftButton);
+        });
+        helpClicker.start();
+        bool helpPicture = false;
+        auto help = closeNextHelpDialog(HelpAnswer::Ok, [&helpPicture](NeedHelpDialog* dialog) {
+            const QImage expected = QPixmap(QStringLiteral(":/images/sd-disable-read-only.png")).toImage();
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                helpPicture = helpPicture || label->pixmap(Qt::ReturnByValue).toImage() == expected;
+        });
+        auto box = answerNextPopup(PopupAnswer::Right);
+
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(box->answered);
+        QVERIFY(help->answered);
+        QVERIFY(helpPicture);
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QCOMPARE(box->text, QStringLiteral("Please disable read-only mode."));
+        QCOMPARE(box->leftLabel, QString());
+        QCOMPARE(box->rightLabel, QStringLiteral("\u227A BACK"));
+        QVERIFY(box->needHelpShown);
+
+        // Nothing changed; once writable, CONTINUE goes on.
+        QCOMPARE(currentPage()->objectName(), QStringLiteral("InsertSDPage"));
+        QCOMPARE(Core::instance()->currentSDRoot(), QString());
+        QCOMPARE(drives()->count(), 1);
+        mounted.first().readOnly = false;
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);
+    }
+
+    void needHelpPicture()
+    {
+        QImage shown;
+        auto help = closeNextHelpDialog(HelpAnswer::Close, [&shown](NeedHelpDialog* dialog) {
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (!label->pixmap(Qt::ReturnByValue).isNull())
+                    shown = label->pixmap(Qt::ReturnByValue).toImage();
+            }
+        });
+        QTest::mouseClick(currentPage()->findChild<QPushButton*>(QStringLiteral("NeedHelpButton")), Qt::LeftButton);
+        QTRY_VERIFY(help->answered);
+        QCOMPARE(shown, QPixmap(QStringLiteral(":/images/image-needhelp-insert-sd.png")).toImage());
+    }
+
+    void recordWithoutCardPart_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<bool>("cardWritten");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("no card part") << 0 << false << "ViewMapOnPCPage";
+        QTest::newRow("index past the list, card written") << 1 << true << "InformNewSDVersionPage";
+    }
+
+    void recordWithoutCardPart()
+    {
+        QFETCH(int, parts);
+        QFETCH(bool, cardWritten);
+        QFETCH(QString, next);
+        ProductInfo* info = Core::instance()->productInformation();
+        info->subproductsSD = info->subproductsSD.mid(0, parts);
+        Core::instance()->setCurrentSubproduct(unsigned(parts));
+        Core::instance()->setSuccessfulSDUpdate(cardWritten);
+        auto box = answerNextPopup(PopupAnswer::Right);
+        Core::instance()->setPage(Core::InsertSDPageIndex);
+        QTRY_VERIFY(box->answered);
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QVERIFY(!box->text.isEmpty());
+        QTRY_VERIFY(shows(next));
+        Core::instance()->setSuccessfulSDUpdate(false);
+        QVERIFY(!InsertSDPage::driveIsUsabeForQuarloUpdate(card(QStringLiteral("nopart"), 7101)));
+    }
+};
+
+QUARLO_TEST_MAIN(TestInsertSDPage)
+#include "tst_insertsdpage.moc"
