@@ -2,6 +2,8 @@
 
 #include "chooselanguagepage.h"
 #include "closegarminpage.h"
+#include "downloadbasecamppage.h"
+#include "downloadgpsdatapage.h"
 #include "downloadmappcpage.h"
 #include "ejectsdpage.h"
 #include "gpsdataextractedpage.h"
@@ -166,6 +168,9 @@ void Core::setPage(Core::PageIndexes index)
     case ViewMapOnPCPageIndex:
         page = new ViewMapOnPCPage;
         break;
+    case DownloadBaseCampPageIndex:
+        page = new DownloadBaseCampPage;
+        break;
     case InstallBaseCampPageIndex:
         page = new InstallBaseCampPage;
         break;
@@ -189,6 +194,9 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case TransferToGPS3PageIndex:
         page = new TransferToGPS3Page;
+        break;
+    case DownloadGPSDataPageIndex:
+        page = new DownloadGPSDataPage;
         break;
     case GPSDataExtractedPageIndex:
         page = new GPSDataExtractedPage;
