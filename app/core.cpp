@@ -1,16 +1,21 @@
 #include "core.h"
 
 #include "chooselanguagepage.h"
+#include "closegarminpage.h"
+#include "downloadmappcpage.h"
 #include "ejectsdpage.h"
 #include "gpsdataextractedpage.h"
 #include "highspeedconnectionrequiredpage.h"
+#include "informnewpcversionpage.h"
 #include "informnewsdversionpage.h"
 #include "insertsdpage.h"
 #include "installbasecamppage.h"
 #include "installupdateuninstallpage.h"
 #include "majorreleaseavailablepage.h"
 #include "needhelpdialog.h"
+#include "nopcupdatesavailablepage.h"
 #include "nosdupdatesavailablepage.h"
+#include "pcupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
@@ -152,6 +157,9 @@ void Core::setPage(Core::PageIndexes index)
     case EjectSDPageIndex:
         page = new EjectSDPage(nullptr, Qt::WindowFlags());
         break;
+    case InformNewPCVersionPageIndex:
+        page = new InformNewPCVersionPage;
+        break;
     case InformNewSDVersionPageIndex:
         page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
         break;
@@ -160,6 +168,18 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case InstallBaseCampPageIndex:
         page = new InstallBaseCampPage;
+        break;
+    case CloseGarminPageIndex:
+        page = new CloseGarminPage;
+        break;
+    case PCUpdatesAvailablePageIndex:
+        page = new PCUpdatesAvailablePage;
+        break;
+    case NoPCUpdatesAvailablePageIndex:
+        page = new NoPCUpdatesAvailablePage;
+        break;
+    case DownloadMapPCPageIndex:
+        page = new DownloadMapPCPage;
         break;
     case MajorReleaseAvailablePageIndex:
         page = new MajorReleaseAvailablePage;
