@@ -25,6 +25,25 @@ Veuillez choisir votre langue.</translation>
     </message>
 </context>
 <context>
+    <name>CloseGarminPage</name>
+    <message>
+        <source>NO</source>
+        <translation>NON</translation>
+    </message>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source>Install Map on %1?</source>
+        <translation>Installer la carte sur le %1 ?</translation>
+    </message>
+    <message>
+        <source>Would you like to install the map on your %1 without having to insert the preprogrammed card every time?</source>
+        <translation>Voulez-vous installer la carte sur votre %1 pour ne plus avoir à insérer la carte préprogrammée à chaque fois ?</translation>
+    </message>
+</context>
+<context>
     <name>ComboBox</name>
     <message>
         <source>No drive detected</source>
@@ -64,12 +83,154 @@ Veuillez choisir votre langue.</translation>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Downloading Garmin BaseCamp...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Téléchargement de Garmin BaseCamp...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>NON</translation>
+    </message>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source>%1 / %2 MB,</source>
+        <translation>%1 / %2 Mo,</translation>
+    </message>
+    <message>
+        <source>estimated time: %1</source>
+        <translation>temps estimé : %1</translation>
+    </message>
+    <message>
+        <source>stalled</source>
+        <translation>bloqué</translation>
+    </message>
+    <message>
+        <source>Download failed. Would you like to try again?</source>
+        <translation>Le téléchargement a échoué. Voulez-vous réessayer ?</translation>
+    </message>
 </context>
 <context>
     <name>DownloadGPSDataPage</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Downloading&lt;br/&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;%1&lt;/span&gt;...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Téléchargement en cours&lt;br/&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;%1&lt;/span&gt;...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>NON</translation>
+    </message>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source>%1 / %2 MB,</source>
+        <translation>%1 / %2 Mo,</translation>
+    </message>
+    <message>
+        <source>estimated time: %1</source>
+        <translation>temps estimé : %1</translation>
+    </message>
+    <message>
+        <source>stalled</source>
+        <translation>bloqué</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadMapPCPage</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Downloading map(s)...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Téléchargement des cartes...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>NON</translation>
+    </message>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source>%1 / %2 MB,</source>
+        <translation>%1 / %2 Mo,</translation>
+    </message>
+    <message>
+        <source>estimated time: %1</source>
+        <translation>temps estimé : %1</translation>
+    </message>
+    <message>
+        <source>stalled</source>
+        <translation>bloqué</translation>
+    </message>
+    <message>
+        <source>Download failed. Would you like to try again?</source>
+        <translation>Le téléchargement a échoué. Voulez-vous réessayer ?</translation>
+    </message>
+    <message>
+        <source>Not enough free space on main drive for download and installation.</source>
+        <translation>Espace libre insuffisant sur le disque principal pour le téléchargement et l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>Verifying downloaded map...</source>
+        <translation>Vérification de la carte téléchargée...</translation>
+    </message>
+    <message>
+        <source>Extracting map files...</source>
+        <translation>Extraction des fichiers de la carte...</translation>
+    </message>
+    <message>
+        <source>The downloaded map is corrupt. Would you like to try downloading again?</source>
+        <translation>La carte téléchargée est corrompue. Voulez-vous relancer le téléchargement ?</translation>
+    </message>
+    <message>
+        <source>Installing downloaded map...</source>
+        <translation>Installation de la carte téléchargée...</translation>
+    </message>
+    <message>
+        <source>Updating new map version information failed.</source>
+        <translation>La mise à jour des informations de version de la carte a échoué.</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadMapSDPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>NON</translation>
+    </message>
+    <message>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <source>%1 / %2 MB,</source>
+        <translation>%1 / %2 Mo,</translation>
+    </message>
+    <message>
+        <source>estimated time: %1</source>
+        <translation>temps estimé : %1</translation>
+    </message>
+    <message>
+        <source>stalled</source>
+        <translation>bloqué</translation>
+    </message>
+    <message>
+        <source>Download failed. Would you like to try again?</source>
+        <translation>Le téléchargement a échoué. Voulez-vous réessayer ?</translation>
     </message>
 </context>
 <context>
@@ -103,6 +264,17 @@ Veuillez choisir votre langue.</translation>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please note that a high speed Internet connection is required to use this application.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Veuillez noter qu&apos;une connexion Internet haut débit est nécessaire pour utiliser cette application.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>NEXT ≻</source>
+        <translation>SUIVANT ≻</translation>
+    </message>
+</context>
+<context>
+    <name>InformNewPCVersionPage</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;%1&lt;/span&gt;&lt;/p&gt;&lt;p&gt;on your %2 is now at version &lt;span style=&quot; font-weight:600;&quot;&gt;%3&lt;/span&gt;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;%1&lt;/span&gt;&lt;/p&gt;&lt;p&gt;sur votre %2 est maintenant en version &lt;span style=&quot; font-weight:600;&quot;&gt;%3&lt;/span&gt;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>NEXT ≻</source>
@@ -236,6 +408,27 @@ Veuillez choisir votre langue.</translation>
     </message>
 </context>
 <context>
+    <name>NoPCUpdatesAvailablePage</name>
+    <message>
+        <source>Your map is already
+up to date on your %1.</source>
+        <translation>Votre carte est déjà à jour
+sur votre %1.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your version: &lt;span style=&quot; font-weight:600;&quot;&gt;%1&lt;br/&gt;&lt;/span&gt;Available version: &lt;span style=&quot; font-weight:600;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Votre version : &lt;span style=&quot; font-weight:600;&quot;&gt;%1&lt;br/&gt;&lt;/span&gt;Version disponible : &lt;span style=&quot; font-weight:600;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>REINSTALL MAP</source>
+        <translation>RÉINSTALLER</translation>
+    </message>
+    <message>
+        <source>NEXT ≻</source>
+        <translation>SUIVANT ≻</translation>
+    </message>
+</context>
+<context>
     <name>NoSDUpdatesAvailablePage</name>
     <message>
         <source>Your map is already
@@ -254,6 +447,25 @@ sur votre carte microSD préprogrammée.</translation>
     <message>
         <source>NEXT ≻</source>
         <translation>SUIVANT ≻</translation>
+    </message>
+</context>
+<context>
+    <name>PCUpdatesAvailablePage</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;An update is available for&lt;br/&gt;your map on your %1.&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&#xa0;&#xa0;&#xa0;&#xa0;&#xa0;Your version: &lt;span style=&quot; font-weight:600;&quot;&gt;%2&lt;br/&gt;&lt;/span&gt;&#xa0;&#xa0;&#xa0;&#xa0;&#xa0;Available version: &lt;span style=&quot; font-weight:600;&quot;&gt;%3&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Please note&lt;/span&gt; that download and installation may take many hours. You won&apos;t be able to interrupt the process.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Une mise à jour est disponible pour&lt;br/&gt;votre carte sur votre %1.&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&#xa0;&#xa0;&#xa0;&#xa0;&#xa0;Votre version : &lt;span style=&quot; font-weight:600;&quot;&gt;%2&lt;br/&gt;&lt;/span&gt;&#xa0;&#xa0;&#xa0;&#xa0;&#xa0;Version disponible : &lt;span style=&quot; font-weight:600;&quot;&gt;%3&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; text-decoration: underline;&quot;&gt;Veuillez noter&lt;/span&gt; que le téléchargement et l&apos;installation peuvent prendre plusieurs heures. Vous ne pourrez pas interrompre le processus.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>What&apos;s changed?</source>
+        <translation>Quoi de neuf ?</translation>
+    </message>
+    <message>
+        <source>SKIP</source>
+        <translation>PASSER</translation>
+    </message>
+    <message>
+        <source>UPDATE NOW ≻</source>
+        <translation>METTRE À JOUR ≻</translation>
     </message>
 </context>
 <context>
