@@ -109,6 +109,22 @@ Veuillez choisir votre langue.</source>
         <source>Download failed. Would you like to try again?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not enough free space on main drive for download and installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verifying downloaded installer...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded installer is corrupt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>≺ BACK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadGPSDataPage</name>
@@ -138,6 +154,27 @@ Veuillez choisir votre langue.</source>
     </message>
     <message>
         <source>stalled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough free space on main drive for download and unpacking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download of &lt;b&gt;%1&lt;/b&gt; failed.
+Would you like to try again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your map comes with &lt;b&gt;%1&lt;/b&gt;. Would you like to download them to your %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SKIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded data is corrupt. Would you like to try downloading again?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

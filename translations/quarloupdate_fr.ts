@@ -111,6 +111,22 @@ Veuillez choisir votre langue.</translation>
         <source>Download failed. Would you like to try again?</source>
         <translation>Le téléchargement a échoué. Voulez-vous réessayer ?</translation>
     </message>
+    <message>
+        <source>Not enough free space on main drive for download and installation.</source>
+        <translation>Espace libre insuffisant sur le disque principal pour le téléchargement et l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>Verifying downloaded installer...</source>
+        <translation>Vérification du programme d&apos;installation téléchargé...</translation>
+    </message>
+    <message>
+        <source>The downloaded installer is corrupt.</source>
+        <translation>Le programme d&apos;installation téléchargé est corrompu.</translation>
+    </message>
+    <message>
+        <source>≺ BACK</source>
+        <translation>≺ RETOUR</translation>
+    </message>
 </context>
 <context>
     <name>DownloadGPSDataPage</name>
@@ -141,6 +157,28 @@ Veuillez choisir votre langue.</translation>
     <message>
         <source>stalled</source>
         <translation>bloqué</translation>
+    </message>
+    <message>
+        <source>Not enough free space on main drive for download and unpacking.</source>
+        <translation>Espace libre insuffisant sur le disque principal pour le téléchargement et la décompression.</translation>
+    </message>
+    <message>
+        <source>The download of &lt;b&gt;%1&lt;/b&gt; failed.
+Would you like to try again?</source>
+        <translation>Le téléchargement de &lt;b&gt;%1&lt;/b&gt; a échoué.
+Voulez-vous réessayer ?</translation>
+    </message>
+    <message>
+        <source>Your map comes with &lt;b&gt;%1&lt;/b&gt;. Would you like to download them to your %2?</source>
+        <translation>Votre carte est livrée avec &lt;b&gt;%1&lt;/b&gt;. Voulez-vous les télécharger sur votre %2 ?</translation>
+    </message>
+    <message>
+        <source>SKIP</source>
+        <translation>PASSER</translation>
+    </message>
+    <message>
+        <source>The downloaded data is corrupt. Would you like to try downloading again?</source>
+        <translation>Les données téléchargées sont corrompues. Voulez-vous les télécharger à nouveau ?</translation>
     </message>
 </context>
 <context>
