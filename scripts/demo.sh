@@ -2,6 +2,8 @@
 # Sets up, builds and runs the program against the bundled demo service.
 #   scripts/demo.sh            a card product
 #   scripts/demo.sh --computer a computer map product
+# The card product's memory cards are folders under .scratch/demo/cards/: each
+# counts as an inserted card while it exists; remove it to eject that card.
 # HOME and the XDG folders point into .scratch/, so nothing of yours is touched.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -16,4 +18,4 @@ RUN=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
     RUN=(xvfb-run -a -s "-screen 0 1024x768x24")
 fi
-exec "${RUN[@]}" "$BUILD_DIR/tools/quarloupdate-demo" "$@" -- "$BUILD_DIR/quarloupdate"
+exec "${RUN[@]}" "$BUILD_DIR/tools/quarloupdate-demo" --cards "$SCRATCH/cards" "$@" -- "$BUILD_DIR/quarloupdate"
