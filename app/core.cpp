@@ -1,16 +1,23 @@
 #include "core.h"
 
 #include "chooselanguagepage.h"
+#include "closegarminpage.h"
+#include "downloadbasecamppage.h"
+#include "downloadgpsdatapage.h"
+#include "downloadmappcpage.h"
 #include "ejectsdpage.h"
 #include "gpsdataextractedpage.h"
 #include "highspeedconnectionrequiredpage.h"
+#include "informnewpcversionpage.h"
 #include "informnewsdversionpage.h"
 #include "insertsdpage.h"
 #include "installbasecamppage.h"
 #include "installupdateuninstallpage.h"
 #include "majorreleaseavailablepage.h"
 #include "needhelpdialog.h"
+#include "nopcupdatesavailablepage.h"
 #include "nosdupdatesavailablepage.h"
+#include "pcupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
@@ -152,14 +159,32 @@ void Core::setPage(Core::PageIndexes index)
     case EjectSDPageIndex:
         page = new EjectSDPage(nullptr, Qt::WindowFlags());
         break;
+    case InformNewPCVersionPageIndex:
+        page = new InformNewPCVersionPage;
+        break;
     case InformNewSDVersionPageIndex:
         page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
         break;
     case ViewMapOnPCPageIndex:
         page = new ViewMapOnPCPage;
         break;
+    case DownloadBaseCampPageIndex:
+        page = new DownloadBaseCampPage;
+        break;
     case InstallBaseCampPageIndex:
         page = new InstallBaseCampPage;
+        break;
+    case CloseGarminPageIndex:
+        page = new CloseGarminPage;
+        break;
+    case PCUpdatesAvailablePageIndex:
+        page = new PCUpdatesAvailablePage;
+        break;
+    case NoPCUpdatesAvailablePageIndex:
+        page = new NoPCUpdatesAvailablePage;
+        break;
+    case DownloadMapPCPageIndex:
+        page = new DownloadMapPCPage;
         break;
     case MajorReleaseAvailablePageIndex:
         page = new MajorReleaseAvailablePage;
@@ -169,6 +194,9 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case TransferToGPS3PageIndex:
         page = new TransferToGPS3Page;
+        break;
+    case DownloadGPSDataPageIndex:
+        page = new DownloadGPSDataPage;
         break;
     case GPSDataExtractedPageIndex:
         page = new GPSDataExtractedPage;

@@ -1,5 +1,7 @@
 #include "removablemedia.h"
 
+#include "volumesource.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +56,8 @@ bool RemovableMedia::isRemovable(const QString& rootPath)
 {
     if (overridePredicate())
         return overridePredicate()(rootPath);
+    if (VolumeSource::isDemoCard(rootPath))
+        return true;
     dev_t device = 0;
     return blockDeviceOf(rootPath, &device)
         && isRemovableBlockDevice(QStringLiteral("/sys"), major(device), minor(device));

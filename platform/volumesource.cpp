@@ -1,6 +1,11 @@
 #include "volumesource.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
+
+#include <algorithm>
 
 namespace {
 VolumeSource::Provider& overrideProvider()
@@ -27,19 +32,49 @@ QList<MountedVolume> VolumeSource::mountedVolumes()
     volumes.reserve(storages.size());
     for (const QStorageInfo& storage : storages)
         volumes.append(MountedVolume::fromStorageInfo(storage));
-    return volumes;
+    return volumes + demoCards();
 }
 
 MountedVolume VolumeSource::volumeAt(const QString& path)
 {
-    if (!overrideProvider())
+    const QList<MountedVolume> cards = demoCards();
+    if (!overrideProvider() && cards.isEmpty())
         return MountedVolume::fromStorageInfo(QStorageInfo(path));
     MountedVolume best;
-    for (const MountedVolume& volume : overrideProvider()()) {
+    for (const MountedVolume& volume : overrideProvider() ? overrideProvider()() : cards) {
         if (holds(volume.rootPath, path) && volume.rootPath.size() > best.rootPath.size())
             best = volume;
     }
+    if (!best.valid && !overrideProvider())
+        return MountedVolume::fromStorageInfo(QStorageInfo(path));
     return best;
+}
+
+QList<MountedVolume> VolumeSource::demoCards()
+{
+    QList<MountedVolume> cards;
+    const QStringList folders = QString::fromLocal8Bit(qgetenv("QUARLOUPDATE_DEMO_CARDS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (!info.isDir())
+            continue;
+        MountedVolume card;
+        card.rootPath = info.canonicalFilePath();
+        card.name = info.fileName().toUpper();
+        card.device = QByteArray("demo:") + QFile::encodeName(card.rootPath);
+        card.valid = true;
+        card.ready = true;
+        card.readOnly = !info.isWritable();
+        cards.append(card);
+    }
+    return cards;
+}
+
+bool VolumeSource::isDemoCard(const QString& rootPath)
+{
+    const QList<MountedVolume> cards = demoCards();
+    return std::any_of(cards.cbegin(), cards.cend(),
+                       [&rootPath](const MountedVolume& card) { return card.rootPath == rootPath; });
 }
 
 void VolumeSource::setOverride(Provider provider)

@@ -22,4 +22,10 @@ public:
 
     static void setOverride(Provider provider);
     static void clearOverride();
+
+    // The demo stands in for memory cards with folders named in
+    // QUARLOUPDATE_DEMO_CARDS (separated by ':'); each counts as a mounted,
+    // removable volume while it exists, so removing it ejects the card.
+    static QList<MountedVolume> demoCards();
+    static bool isDemoCard(const QString& rootPath);
 };

@@ -1,10 +1,21 @@
 #include "core.h"
+#include "dialoganswerer.h"
+#include "downloadpage.h"
 #include "pagehost.h"
+#include "productinfo.h"
 #include "programlauncher.h"
 #include "testsupport.h"
+#include "vendorservice.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+
+namespace {
+const QString installer = QLatin1String(VendorService::installerPath);
+const QString downloadText = QStringLiteral("<html><head/><body><p>Downloading Garmin BaseCamp...</p></body></html>");
+}
 
 class TestBaseCampDownload : public QObject
 {
@@ -12,7 +23,36 @@ class TestBaseCampDownload : public QObject
 
 private:
     std::unique_ptr<PageHost> host;
+    std::unique_ptr<VendorService> service;
     QList<QPair<QString, QStringList>> starts;
+
+    ProductInfo* record() const { return Core::instance()->productInformation(); }
+    template <class Widget>
+    Widget* find(const QString& name) const { return host->page()->findChild<Widget*>(name); }
+    int gets() const { return service->requests(installer).size() - heads(); }
+    int heads() const
+    {
+        int count = 0;
+        for (const VendorService::Request& request : service->requests(installer))
+            count += request.method == "HEAD";
+        return count;
+    }
+
+    void startDownload()
+    {
+        Core::instance()->setPage(Core::DownloadBaseCampPageIndex);
+        QCOMPARE(host->page<QWidget>()->objectName(), QStringLiteral("DownloadBaseCampPage"));
+        host->clear();
+    }
+
+    void expectInstallerPage()
+    {
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::InstallBaseCampPageIndex});
+        QFile file(package());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == service->file(installer));
+        QVERIFY(!Core::instance()->isPreventingSleep());
+    }
 
     QPushButton* button(const QString& name) const { return host->page()->findChild<QPushButton*>(name); }
     static QString package()
@@ -21,8 +61,19 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        DownloadPage::setTickInterval(50);
+    }
+
     void init()
     {
+        service.reset(new VendorService(VendorService::Sizes::small()));
+        QVERIFY(service->listen());
+        auto* info = new ProductInfo;
+        info->baseCampMacDownload = service->url(installer);
+        info->baseCampMacMd5 = service->md5(installer);
+        Core::instance()->setProductInformation(info);
         starts.clear();
         ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
             starts.append({program, arguments});
@@ -34,7 +85,158 @@ private slots:
     void cleanup()
     {
         host.reset();
+        service.reset();
         ProgramLauncher::clearRecorder();
+        DownloadPage::setFreeSpaceSource({});
+        resetDialogAnswers();
+        QFile::remove(package());
+    }
+
+    void downloadsAndChecksTheInstaller()
+    {
+        // Slow enough to see the keep-awake hold while it runs.
+        service->setThrottle(installer, 16 * 1024);
+        startDownload();
+        QTRY_VERIFY(Core::instance()->isPreventingSleep());
+        QTRY_VERIFY(find<QLabel>(QStringLiteral("TimeLabel"))->isVisible());
+        expectInstallerPage();
+        QCOMPARE(heads(), 1);
+        QCOMPARE(gets(), 1);
+        QCOMPARE(answeredPopupCount(), 0);
+    }
+
+    void freeSpaceRule_data()
+    {
+        QTest::addColumn<qint64>("spare");
+        QTest::addColumn<bool>("shortage");
+        QTest::newRow("exactly three times") << qint64(0) << false;
+        QTest::newRow("one byte less") << qint64(-1) << true;
+    }
+
+    void freeSpaceRule()
+    {
+        QFETCH(qint64, spare);
+        QFETCH(bool, shortage);
+        const qint64 size = service->file(installer).size();
+        QStringList asked;
+        DownloadPage::setFreeSpaceSource([&](const QString& path) {
+            asked << path;
+            return asked.size() == 1 ? 3 * size + spare : 3 * size;
+        });
+        auto box = shortage ? answerNextPopup(PopupAnswer::Right) : AnsweredDialogPtr();
+        startDownload();
+        expectInstallerPage();
+        QCOMPARE(heads(), shortage ? 2 : 1);
+        QCOMPARE(gets(), 1);
+        if (box) {
+            QCOMPARE(box->header, QStringLiteral("ERROR"));
+            QCOMPARE(box->text, QStringLiteral("Not enough free space on main drive for download and installation."));
+        }
+        QVERIFY(QFileInfo(asked.constFirst()).isDir());
+    }
+
+    void failedProbeIsShownAndTriedAgain()
+    {
+        VendorService::Fault fault;
+        fault.method = "HEAD";
+        fault.status = 500;
+        fault.times = 1;
+        service->setFault(installer, fault);
+        auto box = answerNextPopup(PopupAnswer::Right);
+        startDownload();
+        expectInstallerPage();
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QVERIFY2(box->text.contains(QLatin1String("Internal Server Error")), qPrintable(box->text));
+        QCOMPARE(heads(), 2);
+    }
+
+    void unusableAddressLeadsOnAfterTheBox_data()
+    {
+        QTest::addColumn<QUrl>("address");
+        QTest::newRow("empty") << QUrl();
+        QTest::newRow("no host") << QUrl(QStringLiteral("install_basecamp.pkg"));
+        QTest::newRow("other scheme") << QUrl(QStringLiteral("ftp://127.0.0.1/install_basecamp.pkg"));
+    }
+
+    void unusableAddressLeadsOnAfterTheBox()
+    {
+        QFETCH(QUrl, address);
+        record()->baseCampMacDownload = address;
+        auto box = answerNextPopup(PopupAnswer::Right);
+        startDownload();
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QVERIFY(!box->text.isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(answeredPopupCount(), 1);
+        QVERIFY(!Core::instance()->isPreventingSleep());
+    }
+
+    void failedDownloadAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("YES") << int(PopupAnswer::Right);
+        QTest::newRow("NO") << int(PopupAnswer::Left);
+    }
+
+    void failedDownloadAsks()
+    {
+        QFETCH(int, answer);
+        VendorService::Fault fault;
+        fault.method = "GET";
+        fault.dropAfter = 1000;
+        fault.times = 1;
+        service->setFault(installer, fault);
+        bool awakeAtQuestion = true;
+        auto box = answerNextPopup(PopupAnswer(answer),
+                                   [&](PopupDialog*) { awakeAtQuestion = Core::instance()->isPreventingSleep(); });
+        startDownload();
+        QTRY_VERIFY(box->answered);
+        QVERIFY(!awakeAtQuestion);
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(box->leftLabel, QStringLiteral("NO"));
+        QCOMPARE(box->rightLabel, QStringLiteral("YES"));
+        if (PopupAnswer(answer) == PopupAnswer::Right) {
+            expectInstallerPage();
+            QCOMPARE(gets(), 2);
+        } else {
+            QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+            QVERIFY(QFileInfo(package()).size() < service->file(installer).size());
+            QVERIFY(!Core::instance()->isPreventingSleep());
+        }
+    }
+
+    void corruptInstallerIsDownloadedAgain()
+    {
+        // The first download arrives damaged.
+        const QByteArray good = service->file(installer);
+        QByteArray damaged = good;
+        damaged[100] = char(damaged[100] ^ 0x55);
+        service->setFile(installer, damaged);
+        bool awakeAtBox = true;
+        auto box = answerNextPopup(PopupAnswer::Right, [&](PopupDialog*) {
+            awakeAtBox = Core::instance()->isPreventingSleep();
+            service->setFile(installer, good);
+            QCOMPARE(find<QLabel>(QStringLiteral("InfoLabel"))->text(), QStringLiteral("Verifying downloaded installer..."));
+            service->setThrottle(installer, 16 * 1024);
+        });
+        startDownload();
+        QTRY_VERIFY(box->answered);
+        QVERIFY(!awakeAtBox);
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QCOMPARE(box->text, QStringLiteral("The downloaded installer is corrupt."));
+        QCOMPARE(box->leftLabel, QString());
+        QCOMPARE(box->rightLabel, QStringLiteral("\u227A BACK"));
+
+        // The new download starts at once with the form's texts back.
+        QCOMPARE(find<QLabel>(QStringLiteral("InfoLabel"))->text(), downloadText);
+        QCOMPARE(find<QProgressBar>(QStringLiteral("ProgressBar"))->maximum(), 100);
+        QVERIFY(find<QLabel>(QStringLiteral("DownloadedLabel"))->isVisible());
+        QVERIFY(Core::instance()->isPreventingSleep());
+        expectInstallerPage();
+        QCOMPARE(gets(), 2);
+        QCOMPARE(answeredPopupCount(), 1);
     }
 
     void installerStartsEachTimeThePageIsBuilt()

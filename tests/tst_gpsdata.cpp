@@ -1,11 +1,38 @@
 #include "core.h"
+#include "dialoganswerer.h"
+#include "downloadpage.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "testsupport.h"
+#include "vendorservice.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
+
+namespace {
+const QString gpsData = QLatin1String(VendorService::gpsDataPath);
+const QString dataName = QStringLiteral("Trails %2 & POIs");
+
+QString downloads()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+QString archive()
+{
+    return downloads() + QStringLiteral("/additional_gps_data.zip");
+}
+
+QByteArray goodArchive()
+{
+    return VendorService::zip({{QStringLiteral("Trails/"), QByteArray()},
+                               {QStringLiteral("Trails/north.gpx"), QByteArray(3000, 'n')},
+                               {QStringLiteral("pois.gpx"), QByteArray("<gpx/>")}});
+}
+}
 
 class TestGPSData : public QObject
 {
@@ -13,7 +40,28 @@ class TestGPSData : public QObject
 
 private:
     std::unique_ptr<PageHost> host;
+    std::unique_ptr<VendorService> service;
     QList<QUrl> openedUrls;
+
+    // The offer, answered; the page then works on its own.
+    AnsweredDialogPtr showOffer(PopupAnswer answer)
+    {
+        auto offer = answerNextPopup(answer);
+        Core::instance()->setPage(Core::DownloadGPSDataPageIndex);
+        host->clear();
+        return offer;
+    }
+
+    void expectExtracted()
+    {
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::GPSDataExtractedPageIndex});
+        QVERIFY(!QFile::exists(archive()));
+        QFile entry(downloads() + QStringLiteral("/Trails/north.gpx"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QCOMPARE(entry.readAll(), QByteArray(3000, 'n'));
+        QVERIFY(QFile::exists(downloads() + QStringLiteral("/pois.gpx")));
+        QVERIFY(!Core::instance()->isPreventingSleep());
+    }
 
     QPushButton* button(const QString& name) const { return host->page()->findChild<QPushButton*>(name); }
     ProductInfo* record() const { return Core::instance()->productInformation(); }
@@ -22,10 +70,20 @@ public slots:
     void openUrl(const QUrl& url) { openedUrls << url; }
 
 private slots:
+    void initTestCase()
+    {
+        DownloadPage::setTickInterval(50);
+    }
+
     void init()
     {
+        QDir(downloads()).removeRecursively();
+        service.reset(new VendorService(VendorService::Sizes::small()));
+        QVERIFY(service->listen());
+        service->setFile(gpsData, goodArchive());
         auto* info = new ProductInfo;
-        info->additionalGpsDataName = QStringLiteral("Trails %2 & POIs");
+        info->additionalGpsDataUrl = service->url(gpsData);
+        info->additionalGpsDataName = dataName;
         info->additionalGpsDataInstructions = QUrl(QStringLiteral("https://example.invalid/import"));
         Core::instance()->setProductInformation(info);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
@@ -35,8 +93,98 @@ private slots:
     void cleanup()
     {
         host.reset();
+        service.reset();
+        resetDialogAnswers();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         openedUrls.clear();
+    }
+
+    void noDataAddressLeadsOnAtOnce()
+    {
+        record()->additionalGpsDataUrl = QUrl();
+        Core::instance()->setPage(Core::DownloadGPSDataPageIndex);
+        host->clear();
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
+        QCOMPARE(answeredPopupCount(), 0);
+        QVERIFY(service->requests().isEmpty());
+    }
+
+    void skipLeavesTheDownloadsFolderAlone()
+    {
+        auto offer = showOffer(PopupAnswer::Left);
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
+        QCOMPARE(offer->header, dataName.toUpper());
+        QCOMPARE(offer->text, QStringLiteral("Your map comes with <b>Trails %2 & POIs</b>. Would you like to download them to your PC?"));
+        QCOMPARE(offer->leftLabel, QStringLiteral("SKIP"));
+        QCOMPARE(offer->rightLabel, QStringLiteral("YES"));
+        QVERIFY(service->requests().isEmpty());
+        QVERIFY(!QFileInfo::exists(downloads()));
+    }
+
+    void downloadsAndExtracts()
+    {
+        service->setThrottle(gpsData, 2048);
+        showOffer(PopupAnswer::Right);
+        QTRY_VERIFY(Core::instance()->isPreventingSleep());
+        QVERIFY(host->page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->isVisible());
+        QCOMPARE(host->page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->text(),
+                 QStringLiteral("<html><head/><body><p>Downloading<br/><span style=\" font-weight:600;\">Trails %2 & POIs</span>...</p></body></html>"));
+        expectExtracted();
+        QCOMPARE(answeredPopupCount(), 1);
+    }
+
+    void failedDownloadNamesTheData()
+    {
+        VendorService::Fault fault;
+        fault.method = "GET";
+        fault.dropAfter = 500;
+        service->setFault(gpsData, fault);
+        auto offer = showOffer(PopupAnswer::Right);
+        auto question = answerNextPopup(PopupAnswer::Left);
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
+        QCOMPARE(question->header, QStringLiteral("ERROR"));
+        QCOMPARE(question->text, QStringLiteral("The download of <b>Trails %2 & POIs</b> failed.\nWould you like to try again?"));
+        QVERIFY(QFileInfo(archive()).size() < service->file(gpsData).size());
+        QVERIFY(!Core::instance()->isPreventingSleep());
+    }
+
+    void badArchiveAsksToDownloadAgain_data()
+    {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<int>("answer");
+        const QByteArray escaping = VendorService::zip({{QStringLiteral("ok.gpx"), QByteArray("ok")},
+                                                        {QStringLiteral("../escaped.gpx"), QByteArray("out")}});
+        const QByteArray absolute = VendorService::zip({{QStringLiteral("/tmp/quarlo-absolute.gpx"), QByteArray("out")}});
+        QByteArray corrupt = goodArchive();
+        corrupt.truncate(corrupt.size() / 2);
+        for (int answer : {int(PopupAnswer::Right), int(PopupAnswer::Left)}) {
+            const char* suffix = answer == int(PopupAnswer::Right) ? ", YES" : ", NO";
+            QTest::newRow(qPrintable(QStringLiteral("corrupt") + suffix)) << corrupt << answer;
+            QTest::newRow(qPrintable(QStringLiteral("escaping") + suffix)) << escaping << answer;
+            QTest::newRow(qPrintable(QStringLiteral("absolute") + suffix)) << absolute << answer;
+        }
+    }
+
+    void badArchiveAsksToDownloadAgain()
+    {
+        QFETCH(QByteArray, archive);
+        QFETCH(int, answer);
+        service->setFile(gpsData, archive);
+        showOffer(PopupAnswer::Right);
+        auto question = answerNextPopup(PopupAnswer(answer), [this](PopupDialog*) { service->setFile(gpsData, goodArchive()); });
+        QTRY_VERIFY(question->answered);
+        QCOMPARE(question->header, QStringLiteral("ERROR"));
+        QCOMPARE(question->text, QStringLiteral("The downloaded data is corrupt. Would you like to try downloading again?"));
+        QVERIFY(!QFileInfo::exists(QFileInfo(downloads()).absolutePath() + QStringLiteral("/escaped.gpx")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/quarlo-absolute.gpx")));
+        if (PopupAnswer(answer) == PopupAnswer::Right) {
+            expectExtracted();
+        } else {
+            QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
+            QFile kept(::archive());
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), archive);
+        }
     }
 
     void extractedNoticeNamesTheDataOnce()

@@ -257,6 +257,28 @@ private slots:
         mounted.removeAll(card); // and goes
         QCOMPARE(VolumeSource::volumeAt(card.rootPath).device, outer.device);
     }
+
+    void demoCardsComeAndGoWithTheirFolders()
+    {
+        QTemporaryDir cards;
+        const QString north = QDir(cards.path()).filePath(QStringLiteral("north"));
+        QVERIFY(QDir().mkpath(north + QStringLiteral("/garmin")));
+        qputenv("QUARLOUPDATE_DEMO_CARDS", (north + QStringLiteral(":") + cards.path() + QStringLiteral("/south")).toUtf8());
+
+        const QList<MountedVolume> listed = VolumeSource::demoCards();
+        QCOMPARE(listed.size(), 1); // south does not exist
+        QCOMPARE(listed.first().rootPath, QFileInfo(north).canonicalFilePath());
+        QCOMPARE(listed.first().name, QStringLiteral("NORTH"));
+        QVERIFY(listed.first().valid && listed.first().ready && !listed.first().readOnly);
+        QVERIFY(VolumeSource::mountedVolumes().contains(listed.first()));
+        QVERIFY(RemovableMedia::isRemovable(listed.first().rootPath));
+        QCOMPARE(VolumeSource::volumeAt(north + QStringLiteral("/garmin/gmapsupp.img")).rootPath, listed.first().rootPath);
+
+        QVERIFY(QDir(north).removeRecursively()); // ejected
+        QVERIFY(VolumeSource::demoCards().isEmpty());
+        QVERIFY(!RemovableMedia::isRemovable(listed.first().rootPath));
+        qunsetenv("QUARLOUPDATE_DEMO_CARDS");
+    }
 };
 
 QUARLO_TEST_MAIN(TestRemovableMedia)

@@ -15,29 +15,6 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
-// Pages of other roads that are not built yet show the placeholder (no page);
-// once their class exists the road is checked by class name.
-#if __has_include("selectproductspage.h")
-#define SELECT_PRODUCTS_PAGE "SelectProductsPage"
-#else
-#define SELECT_PRODUCTS_PAGE ""
-#endif
-#if __has_include("insertsdpage.h")
-#define INSERT_SD_PAGE "InsertSDPage"
-#else
-#define INSERT_SD_PAGE ""
-#endif
-#if __has_include("closegarminpage.h")
-#define CLOSE_GARMIN_PAGE "CloseGarminPage"
-#else
-#define CLOSE_GARMIN_PAGE ""
-#endif
-#if __has_include("downloadbasecamppage.h")
-#define DOWNLOAD_BASECAMP_PAGE "DownloadBaseCampPage"
-#else
-#define DOWNLOAD_BASECAMP_PAGE ""
-#endif
-
 namespace {
 QString bundleFolder()
 {
@@ -262,7 +239,7 @@ private slots:
         QTest::addColumn<QByteArray>("button");
         QTest::addColumn<QByteArray>("page");
         QTest::newRow("install or update") << QByteArray("InstallUpdateButton") << QByteArray("HighSpeedConnectionRequiredPage");
-        QTest::newRow("uninstall") << QByteArray("UninstallButton") << QByteArray(SELECT_PRODUCTS_PAGE);
+        QTest::newRow("uninstall") << QByteArray("UninstallButton") << QByteArray("SelectProductsPage");
     }
 
     void roadChoice()
@@ -281,10 +258,10 @@ private slots:
         QTest::addColumn<bool>("pcFormat");
         QTest::addColumn<QString>("baseCamp");
         QTest::addColumn<QByteArray>("page");
-        QTest::newRow("card product") << false << "" << QByteArray(INSERT_SD_PAGE);
-        QTest::newRow("card product, BaseCamp present") << false << "4.7" << QByteArray(INSERT_SD_PAGE);
-        QTest::newRow("computer product, BaseCamp 4.6.2") << true << "4.6.2" << QByteArray(CLOSE_GARMIN_PAGE);
-        QTest::newRow("computer product, BaseCamp 4.6.10") << true << "4.6.10" << QByteArray(CLOSE_GARMIN_PAGE);
+        QTest::newRow("card product") << false << "" << QByteArray("InsertSDPage");
+        QTest::newRow("card product, BaseCamp present") << false << "4.7" << QByteArray("InsertSDPage");
+        QTest::newRow("computer product, BaseCamp 4.6.2") << true << "4.6.2" << QByteArray("CloseGarminPage");
+        QTest::newRow("computer product, BaseCamp 4.6.10") << true << "4.6.10" << QByteArray("CloseGarminPage");
     }
 
     void firmwareNoticeLeadsByProduct()
@@ -340,7 +317,7 @@ private slots:
         auto next = answerNextPopup(PopupAnswer::Right);
         click("NextButton");
         QVERIFY(next->answered);
-        QCOMPARE(shownPages, QByteArrayList{DOWNLOAD_BASECAMP_PAGE});
+        QCOMPARE(shownPages, QByteArrayList{"DownloadBaseCampPage"});
     }
 
     void baseCampInstalledAfterBackGoesStraightOn()
@@ -356,7 +333,7 @@ private slots:
         installBaseCamp(QStringLiteral("4.6.2"));
         click("NextButton");
         QCOMPARE(answeredPopupCount(), 1);
-        QCOMPARE(shownPages, QByteArrayList{CLOSE_GARMIN_PAGE});
+        QCOMPARE(shownPages, QByteArrayList{"CloseGarminPage"});
     }
 
     void firmwareButtonOpensOnlyWebAddresses_data()

@@ -1,10 +1,14 @@
-// quarloupdate-demo [--computer] [--port N] [-- PROGRAM ARGS...]
+// quarloupdate-demo [--computer] [--port N] [--cards DIR] [-- PROGRAM ARGS...]
 // Serves a demo product on 127.0.0.1 and, given a program, runs it against the
 // service and exits with its exit code.
 
 #include "vendorservice.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTextStream>
@@ -15,9 +19,29 @@ namespace {
 // Slow enough that the progress display can be watched, quick enough to wait for.
 const qint64 demoBytesPerSecond = 3 << 20;
 
+// One folder per card part, each holding the part's card image as a card
+// bought some time ago would; the program sees them as removable volumes.
+QStringList makeDemoCards(const QString& root, const QJsonObject& record)
+{
+    QStringList folders;
+    const QJsonArray parts = record.value(QStringLiteral("subproducts_SD")).toArray();
+    for (const QJsonValue& part : parts) {
+        const QString name = part.toObject().value(QStringLiteral("name")).toString().toLower();
+        const int fid = part.toObject().value(QStringLiteral("fid")).toInt();
+        const QString folder = QDir(root).absoluteFilePath(name.isEmpty() ? QStringLiteral("card") : name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder + QStringLiteral("/garmin"));
+        QFile image(folder + QStringLiteral("/garmin/gmapsupp.img"));
+        if (image.open(QIODevice::WriteOnly))
+            image.write(VendorService::cardImage(fid, 1 << 20));
+        folders << folder;
+    }
+    return folders;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: quarloupdate-demo [--computer] [--port N] [-- PROGRAM ARGS...]\n");
+    std::fprintf(stderr, "usage: quarloupdate-demo [--computer] [--port N] [--cards DIR] [-- PROGRAM ARGS...]\n");
     return 2;
 }
 }
@@ -35,6 +59,7 @@ int main(int argc, char** argv)
     }
     VendorService::Product product = VendorService::CardProduct;
     quint16 port = 0;
+    QString cardsFolder;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--computer")) {
@@ -44,6 +69,8 @@ int main(int argc, char** argv)
             port = arguments.at(++i).toUShort(&ok);
             if (!ok)
                 return usage();
+        } else if (argument == QLatin1String("--cards") && i + 1 < arguments.size()) {
+            cardsFolder = arguments.at(++i);
         } else {
             return usage();
         }
@@ -76,6 +103,11 @@ int main(int argc, char** argv)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUARLOUPDATE_SERVICE_URL"), service.baseUrl().toString());
     environment.insert(QStringLiteral("QUARLOUPDATE_PROBE_URL"), service.probeUrl().toString());
+    if (!cardsFolder.isEmpty() && product == VendorService::CardProduct) {
+        const QStringList cards = makeDemoCards(cardsFolder, service.record());
+        environment.insert(QStringLiteral("QUARLOUPDATE_DEMO_CARDS"), cards.join(QLatin1Char(':')));
+        out << "Demo memory cards (remove a folder to eject its card): " << cards.join(QStringLiteral(", ")) << Qt::endl;
+    }
     child.setProcessEnvironment(environment);
     QObject::connect(&child, &QProcess::errorOccurred, &app, [&child, &app](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {

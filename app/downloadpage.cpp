@@ -1,0 +1,349 @@
+#include "downloadpage.h"
+
+#include "checkmd5worker.h"
+#include "popupdialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace {
+int tickInterval = 1000;
+int stallTimeout = 60000;
+DownloadPage::FreeSpaceSource freeSpaceSource;
+
+// The shared texts, listed for lupdate in each download page's context.
+[[maybe_unused]] const char* const sharedTexts[] = {
+    QT_TRANSLATE_NOOP("DownloadMapPCPage", "Error"), QT_TRANSLATE_NOOP("DownloadMapPCPage", "NO"),
+    QT_TRANSLATE_NOOP("DownloadMapPCPage", "YES"), QT_TRANSLATE_NOOP("DownloadMapPCPage", "%1 / %2 MB,"),
+    QT_TRANSLATE_NOOP("DownloadMapPCPage", "estimated time: %1"), QT_TRANSLATE_NOOP("DownloadMapPCPage", "stalled"),
+    QT_TRANSLATE_NOOP("DownloadMapPCPage", "Download failed. Would you like to try again?"),
+    QT_TRANSLATE_NOOP("DownloadBaseCampPage", "Error"), QT_TRANSLATE_NOOP("DownloadBaseCampPage", "NO"),
+    QT_TRANSLATE_NOOP("DownloadBaseCampPage", "YES"), QT_TRANSLATE_NOOP("DownloadBaseCampPage", "%1 / %2 MB,"),
+    QT_TRANSLATE_NOOP("DownloadBaseCampPage", "estimated time: %1"), QT_TRANSLATE_NOOP("DownloadBaseCampPage", "stalled"),
+    QT_TRANSLATE_NOOP("DownloadBaseCampPage", "Download failed. Would you like to try again?"),
+    QT_TRANSLATE_NOOP("DownloadGPSDataPage", "Error"), QT_TRANSLATE_NOOP("DownloadGPSDataPage", "NO"),
+    QT_TRANSLATE_NOOP("DownloadGPSDataPage", "YES"), QT_TRANSLATE_NOOP("DownloadGPSDataPage", "%1 / %2 MB,"),
+    QT_TRANSLATE_NOOP("DownloadGPSDataPage", "estimated time: %1"), QT_TRANSLATE_NOOP("DownloadGPSDataPage", "stalled"),
+    QT_TRANSLATE_NOOP("DownloadMapSDPage", "Error"), QT_TRANSLATE_NOOP("DownloadMapSDPage", "NO"),
+    QT_TRANSLATE_NOOP("DownloadMapSDPage", "YES"), QT_TRANSLATE_NOOP("DownloadMapSDPage", "%1 / %2 MB,"),
+    QT_TRANSLATE_NOOP("DownloadMapSDPage", "estimated time: %1"), QT_TRANSLATE_NOOP("DownloadMapSDPage", "stalled"),
+    QT_TRANSLATE_NOOP("DownloadMapSDPage", "Download failed. Would you like to try again?"),
+};
+
+QNetworkRequest downloadRequest(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
+    return request;
+}
+
+QString megabytes(qint64 bytes)
+{
+    const float mb = float(bytes) / 1024.0f / 1024.0f;
+    return QString::number(double(mb), 'f', 2);
+}
+}
+
+DownloadPage::DownloadPage(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), t(new Transfer)
+{
+}
+
+DownloadPage::~DownloadPage()
+{
+    // A running check may not die with the page: it finishes on its own and deletes itself.
+    const auto workers = findChildren<CheckMd5Worker*>(QString(), Qt::FindDirectChildrenOnly);
+    for (CheckMd5Worker* worker : workers) {
+        if (!worker->isFinished())
+            worker->release();
+    }
+    // A download left running would go on with nobody to store it.
+    for (const QPointer<QNetworkReply>& reply : qAsConst(t->replies)) {
+        if (!reply)
+            continue;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    delete t;
+}
+
+void DownloadPage::setTickInterval(int ms)
+{
+    tickInterval = ms;
+}
+
+void DownloadPage::setStallTimeout(int ms)
+{
+    stallTimeout = ms;
+}
+
+void DownloadPage::setFreeSpaceSource(FreeSpaceSource source)
+{
+    freeSpaceSource = std::move(source);
+}
+
+qint64 DownloadPage::freeBytes(const QString& path)
+{
+    if (freeSpaceSource)
+        return freeSpaceSource(path);
+    return QStorageInfo(path).bytesFree();
+}
+
+void DownloadPage::setupDownload(const Widgets& widgets, const Settings& settings)
+{
+    t->ui = widgets;
+    t->settings = settings;
+    t->ui.PictureLabel->setPixmap(QIcon(settings.picture).pixmap(QSize(230, 164), QIcon::Normal, QIcon::Off));
+    t->ui.DownloadedLabel->hide();
+    t->ui.TimeLabel->hide();
+    if (settings.probeOnStart)
+        QTimer::singleShot(150, this, &DownloadPage::AskFileSize);
+}
+
+QString DownloadPage::patternText(const char* sourceText) const
+{
+    return QCoreApplication::translate(metaObject()->className(), sourceText);
+}
+
+bool DownloadPage::askQuestion(const QString& header, const QString& text, const QString& left, const QString& right)
+{
+    auto* box = new PopupDialog;
+    box->setHeader(header);
+    box->setText(text);
+    box->setLeftButton(left);
+    box->setRightButton(right);
+    if (QWidget* window = Core::instance()->mainWindow())
+        box->move(box->pos() + window->geometry().center() - box->geometry().center());
+    const bool accepted = box->exec() == QDialog::Accepted;
+    delete box;
+    return accepted;
+}
+
+void DownloadPage::AskFileSize()
+{
+    t->fileSize = 0;
+    QNetworkReply* reply = Core::instance()->NAM()->head(downloadRequest(t->settings.url));
+    connect(reply, &QNetworkReply::finished, this, &DownloadPage::onFileSizeReply);
+    connect(reply, &QNetworkReply::errorOccurred, this, &DownloadPage::onReplyError);
+}
+
+void DownloadPage::onFileSizeReply()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || reply->error() != QNetworkReply::NoError)
+        return;
+    t->fileSize = qint64(reply->header(QNetworkRequest::ContentLengthHeader).toULongLong());
+    reply->deleteLater();
+
+    if (freeBytes(t->settings.freeSpacePath) < 3 * t->fileSize) {
+        Core::instance()->showError(t->settings.shortageMessage);
+        AskFileSize();
+        return;
+    }
+    Download();
+}
+
+void DownloadPage::onReplyError()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    Core::instance()->showError(reply->errorString());
+    AskFileSize();
+    reply->deleteLater();
+}
+
+void DownloadPage::Download()
+{
+    t->bytesTotal = 0;
+    t->errorShown = false;
+
+    for (const QPointer<QNetworkReply>& old : qAsConst(t->replies)) {
+        if (!old)
+            continue;
+        old->disconnect();
+        connect(old, &QNetworkReply::finished, old, &QObject::deleteLater);
+        old->abort();
+    }
+    t->replies.clear();
+
+    t->ui.DownloadedLabel->show();
+    t->ui.TimeLabel->show();
+    if (!t->settings.downloadText.isEmpty())
+        t->ui.InfoLabel->setText(t->settings.downloadText);
+
+    if (!t->settings.folderToEmpty.isEmpty()) {
+        QDir(t->settings.folderToEmpty).removeRecursively();
+        QDir().mkpath(t->settings.folderToEmpty);
+    }
+
+    // A file that cannot be written fails the MD5 check later.
+    t->downloadFile.close();
+    t->downloadFile.setFileName(t->settings.targetPath);
+    t->downloadFile.remove();
+    t->downloadFile.open(QIODevice::WriteOnly);
+
+    QNetworkReply* reply = Core::instance()->NAM()->get(downloadRequest(t->settings.url));
+    if (!t->settings.fileTag.isEmpty())
+        reply->setProperty("FILENAME", t->settings.targetPath);
+    connect(reply, &QNetworkReply::readyRead, this, &DownloadPage::onNetworkReadyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &DownloadPage::onNetworkDownloadProgress);
+    connect(reply, &QNetworkReply::finished, this, &DownloadPage::onNetworkDownloadFinished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &DownloadPage::onNetworkDownloadError);
+    t->replies.append(reply);
+    t->mainReply = reply;
+    // Qt reports progress at most every 100 ms and only as data comes, so a
+    // server that goes silent early would never start the tick: the time-out
+    // also runs until the first progress report.
+    t->stallTimer.start(stallTimeout, this);
+
+    Core::instance()->preventSleep();
+}
+
+void DownloadPage::onNetworkReadyRead()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    if (!t->settings.fileTag.isEmpty()
+        && !reply->property("FILENAME").toString().contains(t->settings.fileTag, Qt::CaseSensitive))
+        return;
+    t->downloadFile.write(reply->readAll());
+}
+
+void DownloadPage::onNetworkDownloadProgress(qint64 received, qint64 total)
+{
+    if (t->ui.ProgressBar->maximum() == 0)
+        t->ui.ProgressBar->setMaximum(100);
+    if (!t->progressTimer.isActive()) {
+        t->stallTimer.stop();
+        t->progressTimer.start(tickInterval, this);
+        t->speed = 0;
+        t->lastReceived = 0;
+    }
+    if (total > 0)
+        t->ui.ProgressBar->setValue(int(double(received) / double(total) * 100));
+    t->bytesReceived = received;
+    t->bytesTotal = total;
+}
+
+void DownloadPage::progressTick()
+{
+    const qint64 deltaBytes = t->bytesReceived - t->lastReceived;
+    const double delta = double(deltaBytes);
+    if (t->speed == 0)
+        t->speed = delta;
+    t->speed = t->speed * 0.4 + delta * 0.6;
+
+    t->ui.DownloadedLabel->setText(
+        patternText("%1 / %2 MB,").arg(megabytes(t->bytesReceived), megabytes(t->bytesTotal)));
+    // The counter as it stood before this tick decides, so the first tick with progress still says "stalled".
+    const QString time = t->stalled_counter >= 6
+        ? patternText("stalled")
+        : Core::secondsToHumanTime(double(t->bytesTotal - t->bytesReceived) / t->speed);
+    t->ui.TimeLabel->setText(patternText("estimated time: %1").arg(time));
+
+    t->lastReceived = t->bytesReceived;
+    if (deltaBytes != 0) {
+        t->stallTimer.stop();
+        t->stalled_counter = 0;
+    } else {
+        if (!t->stallTimer.isActive())
+            t->stallTimer.start(stallTimeout, this);
+        ++t->stalled_counter;
+    }
+}
+
+void DownloadPage::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == t->progressTimer.timerId()) {
+        progressTick();
+    } else if (event->timerId() == t->stallTimer.timerId()) {
+        t->stallTimer.stop();
+        // Handled exactly as a network failure of the reply.
+        if (t->mainReply)
+            emit t->mainReply->errorOccurred(QNetworkReply::TimeoutError);
+    } else {
+        QWidget::timerEvent(event);
+    }
+}
+
+void DownloadPage::onNetworkDownloadFinished()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || reply->error() != QNetworkReply::NoError)
+        return;
+    t->replies.removeAll(reply);
+    reply->deleteLater();
+    if (!t->replies.isEmpty())
+        return;
+    t->downloadFile.close();
+    t->progressTimer.stop();
+    t->stallTimer.stop();
+    if (t->settings.allowSleepWhenDownloaded)
+        Core::instance()->allowSleep();
+    downloadComplete();
+}
+
+void DownloadPage::onNetworkDownloadError()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (reply) {
+        reply->disconnect(this);
+        t->replies.removeAll(reply);
+    }
+    if (t->errorShown) {
+        if (reply)
+            reply->deleteLater();
+        return;
+    }
+    t->errorShown = true;
+    t->progressTimer.stop();
+    t->stallTimer.stop();
+    Core::instance()->allowSleep();
+
+    const QString text = t->settings.failureText.isEmpty()
+        ? patternText("Download failed. Would you like to try again?")
+        : t->settings.failureText;
+    const Core::PageIndexes giveUpPage = t->settings.giveUpPage;
+    const bool retry = askQuestion(patternText("Error"), text, patternText("NO"), patternText("YES"));
+    if (reply)
+        reply->deleteLater();
+    if (retry)
+        QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
+    else
+        Core::instance()->setPage(giveUpPage);
+}
+
+void DownloadPage::downloadComplete()
+{
+    checkMD5();
+}
+
+void DownloadPage::checkMD5()
+{
+    t->ui.InfoLabel->setText(t->settings.checkingText);
+    t->ui.ProgressBar->setRange(0, 0);
+    t->ui.DownloadedLabel->hide();
+    t->ui.TimeLabel->hide();
+
+    auto* worker = new CheckMd5Worker(this, t->settings.targetPath, t->settings.expectedMd5);
+    connect(worker, &CheckMd5Worker::resultReady, this, &DownloadPage::handleMd5CheckResults);
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start(QThread::InheritPriority);
+}
+
+void DownloadPage::handleMd5CheckResults(bool)
+{
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core.h"
+
+#include <QBasicTimer>
+#include <QFile>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QNetworkReply;
+class QProgressBar;
+
+// What the download pages share: the size probe by HEAD, the free-space rule,
+// the GET streamed into a file, the 1 s tick with size, estimate and
+// "stalled", the stall time-out, the once-per-attempt failure question and the
+// MD5 check. A page builds its form, then hands the common widgets and its
+// settings to setupDownload(); what it does after the download or the check
+// it does in downloadComplete() or handleMd5CheckResults().
+//
+// The steps are slots of this class, so invoking "AskFileSize" or "Download"
+// by name works on every page. Texts of the pattern are translated in the
+// context of the page's own class.
+class DownloadPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using FreeSpaceSource = std::function<qint64(const QString& path)>;
+
+    ~DownloadPage() override;
+
+    // Test seams; the program keeps 1000 ms, 60000 ms and QStorageInfo.
+    static void setTickInterval(int ms);
+    static void setStallTimeout(int ms);
+    static void setFreeSpaceSource(FreeSpaceSource source); // empty: QStorageInfo
+    static qint64 freeBytes(const QString& path);
+
+    // One progress tick: the size and time labels and the stall watch. Run by
+    // the tick timer every interval; tests call it to drive the arithmetic.
+    void progressTick();
+
+public slots:
+    virtual void AskFileSize();
+    virtual void onFileSizeReply();
+    virtual void onReplyError();
+    void Download();
+    void onNetworkReadyRead();
+    void onNetworkDownloadProgress(qint64 received, qint64 total);
+    void onNetworkDownloadFinished();
+    void onNetworkDownloadError();
+    // Receives the MD5 check's result; pages that check override it.
+    virtual void handleMd5CheckResults(bool ok);
+
+protected:
+    // The form's widgets of the same object names.
+    struct Widgets
+    {
+        QLabel* PictureLabel = nullptr;
+        QLabel* InfoLabel = nullptr;
+        QProgressBar* ProgressBar = nullptr;
+        QLabel* DownloadedLabel = nullptr;
+        QLabel* TimeLabel = nullptr;
+    };
+
+    // A page's values of the pattern. Texts come translated by the page.
+    struct Settings
+    {
+        QString picture;                  // resource shown in PictureLabel at 230 x 164
+        QUrl url;                         // the size probe's and the download's address
+        QString freeSpacePath;            // its volume must have 3 x the size free
+        QString shortageMessage;          // shown when it has not
+        QString folderToEmpty;            // removed and made again before each download; empty: none
+        QString targetPath;               // the file that receives the download
+        QString fileTag;                  // the reply's "FILENAME" must contain it; empty: no property, no test
+        QString downloadText;             // InfoLabel at each download start; empty: left as it is
+        QString checkingText;             // InfoLabel during the MD5 check
+        QString expectedMd5;
+        QString failureText;              // empty: "Download failed. Would you like to try again?"
+        Core::PageIndexes giveUpPage = Core::MajorReleaseAvailablePageIndex; // NO to the failure question
+        bool allowSleepWhenDownloaded = false; // else the keep-awake hold lasts until the page releases it
+        bool probeOnStart = true;         // probe 150 ms after construction; else the page starts itself
+    };
+
+    // The state of the current download, shared with the pages.
+    struct Transfer
+    {
+        Widgets ui;
+        Settings settings;
+        QFile downloadFile;
+        QBasicTimer stallTimer;
+        QBasicTimer progressTimer;
+        QList<QPointer<QNetworkReply>> replies;
+        QPointer<QNetworkReply> mainReply;
+        qint64 bytesReceived = 0;
+        qint64 bytesTotal = 0;
+        qint64 fileSize = 0;
+        qint64 lastReceived = 0;
+        double speed = 0;
+        bool errorShown = false;
+        quint8 stalled_counter = 0;
+    };
+
+    DownloadPage(QWidget* parent, Qt::WindowFlags flags);
+
+    // Called once by the page's constructor, after its form is built.
+    void setupDownload(const Widgets& widgets, const Settings& settings);
+    Transfer& transfer() { return *t; }
+
+    // The download has ended well; by default the MD5 check starts.
+    virtual void downloadComplete();
+    void checkMD5();
+
+    // A question box centred on the main window; true for the right button.
+    static bool askQuestion(const QString& header, const QString& text, const QString& left, const QString& right);
+    // A text of the pattern in the page's translation context.
+    QString patternText(const char* sourceText) const;
+
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    Transfer* t;
+};

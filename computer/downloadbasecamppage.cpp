@@ -1,0 +1,94 @@
+#include "downloadbasecamppage.h"
+
+#include "productinfo.h"
+#include "ui_downloadbasecamppage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QStandardPaths>
+
+struct DownloadBaseCampPage::aInternals
+{
+    Ui_DownloadBaseCampPage ui;
+    QString downloadText; // the form's, shown again before a new download
+};
+
+namespace {
+// The volume test needs a path that exists; the applications folder may not yet.
+QString nearestExistingFolder(QString path)
+{
+    while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return path;
+}
+
+bool isUsableAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+}
+
+DownloadBaseCampPage::DownloadBaseCampPage(QWidget* parent, Qt::WindowFlags flags)
+    : DownloadPage(parent, flags), d(new aInternals)
+{
+    d->ui.setupUi(this);
+    d->downloadText = d->ui.InfoLabel->text();
+    const ProductInfo* record = Core::instance()->productInformation();
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    // A file that cannot be written would only show up later as a corrupt installer.
+    QDir().mkpath(downloads);
+
+    Settings settings;
+    settings.picture = QStringLiteral(":/images/image-download-basecamp.svg");
+    settings.url = record ? record->baseCampMacDownload : QUrl();
+    settings.freeSpacePath = nearestExistingFolder(
+        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation).value(0, downloads));
+    settings.shortageMessage = tr("Not enough free space on main drive for download and installation.");
+    settings.targetPath = downloads + QStringLiteral("/install_basecamp.pkg");
+    settings.checkingText = tr("Verifying downloaded installer...");
+    settings.expectedMd5 = record ? record->baseCampMacMd5 : QString();
+    settings.giveUpPage = Core::MajorReleaseAvailablePageIndex;
+    settings.allowSleepWhenDownloaded = true;
+    setupDownload({d->ui.PictureLabel, d->ui.InfoLabel, d->ui.ProgressBar, d->ui.DownloadedLabel, d->ui.TimeLabel},
+                  settings);
+}
+
+DownloadBaseCampPage::~DownloadBaseCampPage()
+{
+    delete d;
+}
+
+void DownloadBaseCampPage::onReplyError()
+{
+    if (isUsableAddress(transfer().settings.url)) {
+        DownloadPage::onReplyError();
+        return;
+    }
+    // Probing again could never succeed: after the box the road goes on without Garmin BaseCamp.
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    reply->deleteLater();
+    Core::instance()->showError(reply->errorString());
+    Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
+}
+
+void DownloadBaseCampPage::handleMd5CheckResults(bool ok)
+{
+    if (ok) {
+        Core::instance()->setPage(Core::InstallBaseCampPageIndex);
+        return;
+    }
+    askQuestion(tr("Error"), tr("The downloaded installer is corrupt."), QString(), tr("\u227A BACK"));
+    d->ui.InfoLabel->setText(d->downloadText);
+    d->ui.ProgressBar->setRange(0, 100);
+    QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
+}

@@ -1,0 +1,539 @@
+#include "core.h"
+#include "dialoganswerer.h"
+#include "downloadmappcpage.h"
+#include "pagehost.h"
+#include "productinfo.h"
+#include "programlauncher.h"
+#include "testsupport.h"
+#include "vendorservice.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+const QString mapPath = QString::fromLatin1(VendorService::mapPath);
+const QString reportKey = QStringLiteral("/api/v2/?action=update_info_pc");
+const qint64 MiB = qint64(1) << 20;
+
+QString downloadFolder()
+{
+    return Core::mapsInstallLocation() + QStringLiteral("/QuarloUpdateDownloads");
+}
+
+QByteArray infoXml(int fid, const QString& version = QStringLiteral("2020.1"))
+{
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<MapProduct><Name>QuarloMaps</Name><ID>%1</ID>"
+                          "<SubProduct><ID>%1</ID><Name>QuarloMaps %2</Name></SubProduct></MapProduct>\n")
+        .arg(fid)
+        .arg(version)
+        .toUtf8();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A map folder as "name:fid" with a file telling where it came from.
+using MapList = QStringList;
+
+QList<QPair<QString, QByteArray>> archiveOf(const MapList& maps)
+{
+    QList<QPair<QString, QByteArray>> entries;
+    for (const QString& map : maps) {
+        const QString name = map.section(QLatin1Char(':'), 0, 0);
+        entries.append({name + QStringLiteral("/"), QByteArray()});
+        entries.append({name + QStringLiteral("/Info.xml"), infoXml(map.section(QLatin1Char(':'), 1).toInt())});
+        entries.append({name + QStringLiteral("/origin.txt"), "downloaded"});
+    }
+    if (entries.isEmpty())
+        entries.append({QStringLiteral("readme.txt"), "no maps here"});
+    return entries;
+}
+
+void installMaps(const MapList& maps)
+{
+    for (const QString& map : maps) {
+        const QString folder = Core::mapsInstallLocation() + QLatin1Char('/') + map.section(QLatin1Char(':'), 0, 0);
+        writeFile(folder + QStringLiteral("/Info.xml"), infoXml(map.section(QLatin1Char(':'), 1).toInt()));
+        writeFile(folder + QStringLiteral("/origin.txt"), "installed");
+    }
+}
+
+// "name:origin" of every folder in the Garmin maps folder, sorted.
+QStringList mapsFolderContent()
+{
+    QStringList found;
+    const QDir maps(Core::mapsInstallLocation());
+    for (const QString& name : maps.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        found.append(name + QLatin1Char(':') + QString::fromUtf8(readFile(maps.filePath(name + QStringLiteral("/origin.txt")))));
+    return found;
+}
+}
+
+class TestDownloadMapPCPage : public QObject
+{
+    Q_OBJECT
+
+    VendorService service{VendorService::Sizes::small()};
+    PageHost* host = nullptr;
+    qint64 freeSpace = 0;
+
+    ProductInfo* loadRecord()
+    {
+        auto* info = new ProductInfo;
+        info->setProductInfo(service.record());
+        Core::instance()->setProductInformation(info);
+        return info;
+    }
+
+    DownloadMapPCPage* openPage()
+    {
+        Core::instance()->setPage(Core::DownloadMapPCPageIndex);
+        host->clear();
+        return host->page<DownloadMapPCPage>();
+    }
+
+    // Only the download GET misbehaves; the size probe answers.
+    void getFault(int status, qint64 dropAfter = -1, bool stall = false, qint64 stallAfter = -1, qint64 bytesPerSecond = 0)
+    {
+        VendorService::Fault fault;
+        fault.method = "GET";
+        fault.status = status;
+        fault.dropAfter = dropAfter;
+        fault.stall = stall;
+        fault.stallAfter = stallAfter;
+        fault.bytesPerSecond = bytesPerSecond;
+        service.setFault(mapPath, fault);
+    }
+
+    int requestCount(const QByteArray& method, const QString& path = mapPath)
+    {
+        int count = 0;
+        for (const VendorService::Request& request : service.requests(path))
+            count += request.method == method ? 1 : 0;
+        return count;
+    }
+
+    bool visited(Core::PageIndexes index) const { return host->visited().contains(index); }
+
+    template <typename T>
+    T* widget(const char* name) const
+    {
+        return host->page() ? host->page()->findChild<T*>(QLatin1String(name)) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(service.listen());
+        qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
+        host = new PageHost({QStringLiteral("CloseGarminPage"), QStringLiteral("DownloadMapPCPage")});
+        ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return true; });
+        DownloadPage::setFreeSpaceSource([this](const QString&) { return freeSpace; });
+        setDialogAnswerTimeout(20000);
+    }
+
+    void cleanupTestCase()
+    {
+        delete host;
+        DownloadPage::setFreeSpaceSource({});
+        ProgramLauncher::clearRecorder();
+    }
+
+    void init()
+    {
+        service.setProduct(VendorService::ComputerProduct);
+        service.clearFaults();
+        service.clearRequests();
+        loadRecord();
+        freeSpace = qint64(1) << 40;
+        DownloadPage::setTickInterval(1000);
+        DownloadPage::setStallTimeout(60000);
+        QDir(Core::mapsInstallLocation()).removeRecursively();
+        QDir().mkpath(Core::mapsInstallLocation());
+        Core::instance()->setPage(Core::ThankYouPageIndex);
+        Core::instance()->allowSleep();
+        host->clear();
+    }
+
+    void cleanup()
+    {
+        Core::instance()->setPage(Core::ThankYouPageIndex);
+        resetDialogAnswers();
+    }
+
+    void wholeRoadInstallsTheMapsAndReports()
+    {
+        installMaps({QStringLiteral("QuarloMaps Pyrenees East.gmap:7201"), QStringLiteral("Other.gmap:9999")});
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::InformNewPCVersionPageIndex});
+        QCOMPARE(requestCount("HEAD"), 1);
+        QCOMPARE(requestCount("GET"), 1);
+        const QStringList maps = QDir(Core::mapsInstallLocation()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(maps, (QStringList{QStringLiteral("Other.gmap"), QStringLiteral("QuarloMaps Pyrenees East.gmap"),
+                                    QStringLiteral("QuarloMaps Pyrenees West.gmap")}));
+        // The old East was replaced by the downloaded one.
+        QVERIFY(!QFile::exists(Core::mapsInstallLocation() + QStringLiteral("/QuarloMaps Pyrenees East.gmap/origin.txt")));
+        QVERIFY(!QFileInfo::exists(downloadFolder()));
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QCOMPARE(service.requests(QString::fromLatin1(VendorService::apiPath), QStringLiteral("update_info_pc")).size(), 1);
+    }
+
+    void roadFromClosingBaseCampToTheNewVersion()
+    {
+        Core::instance()->setPage(Core::CloseGarminPageIndex);
+        host->clear();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QCOMPARE(host->visited(), (QList<Core::PageIndexes>{Core::DownloadMapPCPageIndex, Core::InformNewPCVersionPageIndex}));
+        QCOMPARE(mapsFolderContent(), (QStringList{QStringLiteral("QuarloMaps Pyrenees East.gmap:"),
+                                                   QStringLiteral("QuarloMaps Pyrenees West.gmap:")}));
+    }
+
+    void freeSpaceRule_data()
+    {
+        QTest::addColumn<qint64>("missing");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("exactly three times the size") << qint64(0) << 0;
+        QTest::newRow("one byte less") << qint64(1) << 1;
+    }
+
+    void freeSpaceRule()
+    {
+        QFETCH(qint64, missing);
+        QFETCH(int, messages);
+        getFault(0, -1, true, 0); // the download stays running
+        freeSpace = 3 * service.file(mapPath).size() - missing;
+        AnsweredDialogPtr box;
+        if (messages)
+            box = answerNextPopup(PopupAnswer::Right, [this](PopupDialog*) { freeSpace = qint64(1) << 40; });
+        openPage();
+        QTRY_COMPARE(requestCount("GET"), 1);
+        QCOMPARE(requestCount("HEAD"), 1 + messages);
+        QCOMPARE(answeredPopupCount(), messages);
+        if (box)
+            QCOMPARE(box->text, QStringLiteral("Not enough free space on main drive for download and installation."));
+        QVERIFY(Core::instance()->isPreventingSleep());
+    }
+
+    void noContentLengthStartsAtOnce()
+    {
+        service.setNoContentLength(mapPath);
+        freeSpace = 0;
+        openPage();
+        QTRY_COMPARE(requestCount("GET"), 1);
+        QCOMPARE(answeredPopupCount(), 0);
+    }
+
+    void progressSetsBarAndLabels()
+    {
+        DownloadPage::setTickInterval(3600 * 1000);
+        getFault(0, -1, true, -1);
+        DownloadMapPCPage* page = openPage();
+        QTRY_COMPARE(requestCount("GET"), 1);
+        QVERIFY(widget<QLabel>("DownloadedLabel")->isVisibleTo(page));
+        page->onNetworkDownloadProgress(50 * MiB, 100 * MiB);
+        QCOMPARE(widget<QProgressBar>("ProgressBar")->maximum(), 100);
+        QCOMPARE(widget<QProgressBar>("ProgressBar")->value(), 50);
+        page->progressTick();
+        QCOMPARE(widget<QLabel>("DownloadedLabel")->text(), QStringLiteral("50.00 / 100.00 MB,"));
+    }
+
+    void steadySpeedGivesItsEstimate()
+    {
+        DownloadPage::setTickInterval(3600 * 1000);
+        getFault(0, -1, true, -1);
+        DownloadMapPCPage* page = openPage();
+        QTRY_COMPARE(requestCount("GET"), 1);
+        for (int k = 1; k <= 50; ++k) {
+            page->onNetworkDownloadProgress(k * MiB, 100 * MiB);
+            page->progressTick();
+            // The smoothed speed stays at 2^20 per tick, so the estimate is the MiB left.
+            QCOMPARE(widget<QLabel>("TimeLabel")->text(),
+                     QStringLiteral("estimated time: ") + Core::secondsToHumanTime(100 - k));
+        }
+        QCOMPARE(Core::secondsToHumanTime(50), widget<QLabel>("TimeLabel")->text().section(QStringLiteral(": "), 1));
+    }
+
+    void stalledFromTheSeventhIdleTick()
+    {
+        DownloadPage::setTickInterval(3600 * 1000);
+        getFault(0, -1, true, -1);
+        DownloadMapPCPage* page = openPage();
+        QTRY_COMPARE(requestCount("GET"), 1);
+        auto* time = widget<QLabel>("TimeLabel");
+        page->onNetworkDownloadProgress(MiB, 100 * MiB);
+        page->progressTick();
+        for (int idle = 1; idle <= 6; ++idle) {
+            page->progressTick();
+            QVERIFY2(!time->text().contains(QLatin1String("stalled")), qPrintable(time->text()));
+        }
+        page->progressTick();
+        QCOMPARE(time->text(), QStringLiteral("estimated time: stalled"));
+        page->onNetworkDownloadProgress(2 * MiB, 100 * MiB);
+        page->progressTick();
+        QCOMPARE(time->text(), QStringLiteral("estimated time: stalled"));
+        page->onNetworkDownloadProgress(3 * MiB, 100 * MiB);
+        page->progressTick();
+        QVERIFY(!time->text().contains(QLatin1String("stalled")));
+    }
+
+    void failureAndNo_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("dropAfter");
+        QTest::addColumn<qint64>("stallAfter");
+        QTest::newRow("http error status") << 500 << qint64(-1) << qint64(-2);
+        QTest::newRow("connection dropped mid-body") << 0 << qint64(4096) << qint64(-2);
+        QTest::newRow("stall before the headers") << 0 << qint64(-1) << qint64(-1);
+        QTest::newRow("stall mid-body") << 0 << qint64(-1) << qint64(12000);
+    }
+
+    void failureAndNo()
+    {
+        QFETCH(int, status);
+        QFETCH(qint64, dropAfter);
+        QFETCH(qint64, stallAfter);
+        DownloadPage::setTickInterval(20);
+        DownloadPage::setStallTimeout(300);
+        // Mid-body the data comes slowly enough that progress is reported before the stall.
+        getFault(status, dropAfter, stallAfter != -2, stallAfter == -2 ? -1 : stallAfter, stallAfter > 0 ? 20000 : 0);
+        installMaps({QStringLiteral("QuarloMaps Pyrenees East.gmap:7201")});
+
+        bool heldDuringQuestion = true;
+        auto box = answerNextPopup(PopupAnswer::Left, [&heldDuringQuestion](PopupDialog*) {
+            heldDuringQuestion = Core::instance()->isPreventingSleep();
+        });
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(box->answered, 20000);
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(box->leftLabel, QStringLiteral("NO"));
+        QCOMPARE(box->rightLabel, QStringLiteral("YES"));
+        QVERIFY(!heldDuringQuestion);
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QCOMPARE(mapsFolderContent(), (QStringList{QStringLiteral("QuarloMaps Pyrenees East.gmap:installed"),
+                                                   QStringLiteral("QuarloUpdateDownloads:")}));
+    }
+
+    void secondFailureInOneAttemptAsksNothing()
+    {
+        getFault(500);
+        auto box = answerNextPopup(PopupAnswer::Left, [this](PopupDialog*) {
+            // Another reply of the same page fails while the question is open.
+            DownloadMapPCPage* page = host->page<DownloadMapPCPage>();
+            QPointer<QNetworkReply> other = Core::instance()->NAM()->get(QNetworkRequest(service.url(mapPath)));
+            connect(other, &QNetworkReply::errorOccurred, page, &DownloadMapPCPage::onNetworkDownloadError);
+            // The page only releases it.
+            QTRY_VERIFY(!other);
+        });
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(box->answered, 20000);
+        QTest::qWait(100);
+        QCOMPARE(answeredPopupCount(), 1);
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+    }
+
+    void yesRestartsFromTheFirstByteIntoAnEmptiedFolder()
+    {
+        getFault(0, 4096);
+        const QString stray = downloadFolder() + QStringLiteral("/stray.txt");
+        auto box = answerNextPopup(PopupAnswer::Right, [this, stray](PopupDialog*) {
+            QVERIFY(QFile::exists(downloadFolder() + QStringLiteral("/map_file.zip")));
+            writeFile(stray, "left from the failed attempt");
+            service.clearFaults();
+        });
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(box->answered, 20000);
+        QTRY_COMPARE(requestCount("GET"), 2);
+        QVERIFY(!QFile::exists(stray));
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        // The whole archive came in the second attempt: the check passed and the maps are in.
+        for (const VendorService::Request& request : service.requests(mapPath)) {
+            for (const auto& header : request.headers)
+                QVERIFY(header.first.toLower() != "range");
+        }
+        QVERIFY(QFile::exists(Core::mapsInstallLocation() + QStringLiteral("/QuarloMaps Pyrenees West.gmap/Info.xml")));
+    }
+
+    void corruptArchiveQuestion_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("digest differs, NO") << false << false;
+        QTest::newRow("digest differs, YES") << false << true;
+        QTest::newRow("damaged archive, NO") << true << false;
+        QTest::newRow("damaged archive, YES then NO") << true << true;
+        QTest::newRow("entry leading out of the folder, NO") << true << false;
+    }
+
+    void corruptArchiveQuestion()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, retry);
+        const QByteArray good = service.file(mapPath);
+        QByteArray bad = good;
+        bad[bad.size() / 2] = char(bad.at(bad.size() / 2) ^ 0x55);
+        const bool escaping = QByteArray(QTest::currentDataTag()).startsWith("entry leading out");
+        if (escaping) {
+            service.setFile(mapPath, VendorService::zip(archiveOf({QStringLiteral("QuarloMaps X.gmap:7201")})
+                                                        << qMakePair(QStringLiteral("../escape.txt"), QByteArray("out"))),
+                            "application/zip");
+            loadRecord();
+        } else if (damaged) {
+            // The record's digest is that of the damaged archive: the check passes, the extraction fails.
+            service.setFile(mapPath, good.left(good.size() / 2), "application/zip");
+            loadRecord();
+        } else {
+            service.setFile(mapPath, bad, "application/zip");
+        }
+        installMaps({QStringLiteral("QuarloMaps Pyrenees East.gmap:7201")});
+
+        bool heldDuringQuestion = true;
+        const auto noteHold = [&heldDuringQuestion](PopupDialog*) {
+            heldDuringQuestion = heldDuringQuestion && Core::instance()->isPreventingSleep();
+        };
+        auto first = answerNextPopup(retry ? PopupAnswer::Right : PopupAnswer::Left, [&](PopupDialog* box) {
+            noteHold(box);
+            if (retry && !damaged)
+                service.setFile(mapPath, good, "application/zip");
+        });
+        auto second = retry && damaged ? answerNextPopup(PopupAnswer::Left, noteHold) : AnsweredDialogPtr();
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(first->answered, 20000);
+        QCOMPARE(first->text, QStringLiteral("The downloaded map is corrupt. Would you like to try downloading again?"));
+        QVERIFY(!heldDuringQuestion);
+        if (retry && !damaged) {
+            QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+            QCOMPARE(requestCount("GET"), 2);
+            QVERIFY(!mapsFolderContent().contains(QStringLiteral("QuarloMaps Pyrenees East.gmap:installed")));
+            return;
+        }
+        if (second)
+            QTRY_VERIFY_WITH_TIMEOUT(second->answered, 20000);
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+        QCOMPARE(requestCount("GET"), second ? 2 : 1);
+        QVERIFY(mapsFolderContent().contains(QStringLiteral("QuarloMaps Pyrenees East.gmap:installed")));
+        QVERIFY(!QFileInfo::exists(Core::mapsInstallLocation() + QStringLiteral("/escape.txt")));
+        QVERIFY(!QFileInfo::exists(Core::mapsInstallLocation() + QStringLiteral("/QuarloMaps X.gmap")));
+    }
+
+    void installationByFamilyId_data()
+    {
+        QTest::addColumn<bool>("computerProduct");
+        QTest::addColumn<QList<int>>("fids");
+        QTest::addColumn<MapList>("installed");
+        QTest::addColumn<MapList>("archive");
+        QTest::addColumn<QStringList>("expected");
+
+        const MapList xz = {QStringLiteral("X.gmap:100"), QStringLiteral("Z.gmap:300")};
+        const MapList xy = {QStringLiteral("X.gmap:100"), QStringLiteral("Y.gmap:200")};
+        QTest::newRow("computer: X replaced, Z stays, Y added")
+            << true << QList<int>{100} << xz << xy
+            << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Y.gmap:downloaded"), QStringLiteral("Z.gmap:installed")};
+        QTest::newRow("card: only its own family IDs come in")
+            << false << QList<int>{100} << xz << xy
+            << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Z.gmap:installed")};
+        QTest::newRow("name used by a foreign map: it stays")
+            << true << QList<int>{100} << MapList{QStringLiteral("Y.gmap:900")} << xy
+            << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Y.gmap:installed")};
+        QTest::newRow("archive without map folders")
+            << true << QList<int>{100} << xz << MapList{}
+            << QStringList{QStringLiteral("Z.gmap:installed")};
+        QTest::newRow("computer, no family IDs: nothing removed")
+            << true << QList<int>{} << MapList{QStringLiteral("A.gmap:100")} << xy
+            << QStringList{QStringLiteral("A.gmap:installed"), QStringLiteral("X.gmap:downloaded"), QStringLiteral("Y.gmap:downloaded")};
+        QTest::newRow("card, no family IDs: nothing comes in")
+            << false << QList<int>{} << xz << xy
+            << QStringList{QStringLiteral("X.gmap:installed"), QStringLiteral("Z.gmap:installed")};
+    }
+
+    void installationByFamilyId()
+    {
+        QFETCH(bool, computerProduct);
+        QFETCH(QList<int>, fids);
+        QFETCH(MapList, installed);
+        QFETCH(MapList, archive);
+        QFETCH(QStringList, expected);
+        // Folder names hold "QuarloMaps" so that the map discovery finds them.
+        const auto vendor = [](MapList maps) {
+            for (QString& map : maps)
+                map.prepend(QStringLiteral("QuarloMaps "));
+            return maps;
+        };
+        for (QString& entry : expected)
+            entry.prepend(QStringLiteral("QuarloMaps "));
+        service.setFile(mapPath, VendorService::zip(archiveOf(vendor(archive))), "application/zip");
+        ProductInfo* record = loadRecord();
+        record->pcFormat = computerProduct;
+        record->subproductPC.fids = fids;
+        installMaps(vendor(installed));
+
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QCOMPARE(mapsFolderContent(), expected);
+    }
+
+    void reportCarriesTheLatestVersion_data()
+    {
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("2.3") << "2.3" << QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0")};
+        QTest::newRow("2.3.1") << "2.3.1" << QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")};
+    }
+
+    void reportCarriesTheLatestVersion()
+    {
+        QFETCH(QString, latest);
+        QFETCH(QStringList, values);
+        Core::instance()->productInformation()->latestVersion = QVersionNumber::fromString(latest);
+        DownloadMapPCPage* page = openPage();
+        page->InformServer();
+        QTRY_VERIFY(visited(Core::InformNewPCVersionPageIndex));
+        const auto reports = service.requests(QString::fromLatin1(VendorService::apiPath), QStringLiteral("update_info_pc"));
+        QCOMPARE(reports.size(), 1);
+        QStringList keys;
+        for (const auto& item : reports.first().query)
+            keys.append(item.first);
+        QCOMPARE(keys, (QStringList{QStringLiteral("action"), QStringLiteral("pc_version_major"), QStringLiteral("pc_version_minor"),
+                                    QStringLiteral("pc_version_update"), QStringLiteral("language")}));
+        QCOMPARE((QStringList{reports.first().value(QStringLiteral("pc_version_major")),
+                              reports.first().value(QStringLiteral("pc_version_minor")),
+                              reports.first().value(QStringLiteral("pc_version_update"))}),
+                 values);
+        QCOMPARE(reports.first().value(QStringLiteral("language")), Core::lang());
+    }
+
+    void failedReportIsShownOnceAndSentOnceMore()
+    {
+        service.setStatus(reportKey, 500);
+        QVERIFY(service.md5(mapPath) == Core::instance()->productInformation()->subproductPC.md5);
+        auto box = answerNextPopup(PopupAnswer::Right);
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QVERIFY(box->answered);
+        QCOMPARE(box->text, QStringLiteral("Updating new map version information failed."));
+        QTRY_COMPARE(service.requests(QString::fromLatin1(VendorService::apiPath), QStringLiteral("update_info_pc")).size(), 2);
+        QTest::qWait(200);
+        QCOMPARE(answeredPopupCount(), 1);
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::InformNewPCVersionPageIndex});
+    }
+};
+
+QUARLO_TEST_MAIN(TestDownloadMapPCPage)
+#include "tst_downloadmappcpage.moc"
