@@ -5,6 +5,7 @@
 #include "downloadbasecamppage.h"
 #include "downloadgpsdatapage.h"
 #include "downloadmappcpage.h"
+#include "downloadmapsdpage.h"
 #include "ejectsdpage.h"
 #include "gpsdataextractedpage.h"
 #include "highspeedconnectionrequiredpage.h"
@@ -155,6 +156,9 @@ void Core::setPage(Core::PageIndexes index)
         break;
     case NoSDUpdatesAvailablePageIndex:
         page = new NoSDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
+        break;
+    case DownloadMapSDPageIndex:
+        page = new DownloadMapSDPage(nullptr, Qt::WindowFlags());
         break;
     case EjectSDPageIndex:
         page = new EjectSDPage(nullptr, Qt::WindowFlags());

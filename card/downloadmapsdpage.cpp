@@ -1,0 +1,232 @@
+#include "downloadmapsdpage.h"
+#include "ui_downloadmapsdpage.h"
+
+#include "productinfo.h"
+#include "webservice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+QtFileCopier::WriteFunction copierWriteFunction;
+
+QString temporaryFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
+
+QString downloadedImage()
+{
+    return temporaryFolder() + QStringLiteral("/gmapsupp.img");
+}
+
+QString cardImage()
+{
+    return Core::instance()->currentSDRoot() + QStringLiteral("/garmin/gmapsupp.img");
+}
+
+ProductInfo::TSubproductSD currentCardPart()
+{
+    Core* core = Core::instance();
+    const ProductInfo* info = core->productInformation();
+    if (!info || core->currentSubproduct() >= unsigned(info->subproductsSD.size()))
+        return ProductInfo::TSubproductSD();
+    return info->subproductsSD.at(int(core->currentSubproduct()));
+}
+}
+
+struct DownloadMapSDPage::aInternals : public Ui_DownloadMapSDPage
+{
+    std::unique_ptr<QtFileCopier> copier{new QtFileCopier(nullptr)};
+};
+
+DownloadMapSDPage::DownloadMapSDPage(QWidget* parent, Qt::WindowFlags f)
+    : DownloadPage(parent, f), d(new aInternals)
+{
+    d->setupUi(this);
+    if (copierWriteFunction)
+        d->copier->setWriteFunction(copierWriteFunction);
+
+    const ProductInfo::TSubproductSD part = currentCardPart();
+    Settings settings;
+    settings.picture = QStringLiteral(":/images/image-download-to-sd.svg");
+    settings.url = part.mapUrl;
+    settings.freeSpacePath = temporaryFolder();
+    settings.shortageMessage = tr("Not enough free space on main drive for download to temporary location.<br/>"
+                                  "Temporary location: <b>%1</b>")
+                                   .arg(temporaryFolder());
+    settings.targetPath = downloadedImage();
+    settings.fileTag = QStringLiteral("gmapsupp.img");
+    settings.downloadText = d->InfoLabel->text();
+    settings.checkingText = tr("Verifying downloaded map...");
+    settings.expectedMd5 = part.md5;
+    settings.giveUpPage = Core::EjectSDPageIndex;
+    // The computer stays awake through the copy onto the card.
+    settings.allowSleepWhenDownloaded = false;
+    setupDownload({d->PictureLabel, d->InfoLabel, d->ProgressBar, d->DownloadedLabel, d->TimeLabel}, settings);
+
+    connect(d->copier.get(), &QtFileCopier::dataTransferProgress, this, &DownloadMapSDPage::onCopyProgress);
+    connect(d->copier.get(), &QtFileCopier::done, this, &DownloadMapSDPage::onCopyDone);
+    connect(d->copier.get(), &QtFileCopier::error, this, &DownloadMapSDPage::onCopyError);
+}
+
+DownloadMapSDPage::~DownloadMapSDPage()
+{
+    delete d;
+}
+
+void DownloadMapSDPage::setCopierWriteFunction(QtFileCopier::WriteFunction function)
+{
+    copierWriteFunction = std::move(function);
+}
+
+void DownloadMapSDPage::AskFileSize()
+{
+    Transfer& t = transfer();
+    for (const QPointer<QNetworkReply>& old : qAsConst(t.replies)) {
+        if (!old)
+            continue;
+        old->disconnect();
+        connect(old, &QNetworkReply::finished, old, &QObject::deleteLater);
+        old->abort();
+    }
+    t.replies.clear();
+    t.errorShown = false;
+    t.bytesTotal = 0;
+
+    if (!t.settings.url.isEmpty()) {
+        QNetworkRequest request(t.settings.url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
+        QNetworkReply* reply = Core::instance()->NAM()->head(request);
+        connect(reply, &QNetworkReply::finished, this, &DownloadMapSDPage::onFileSizeReply);
+        connect(reply, &QNetworkReply::errorOccurred, this, &DownloadMapSDPage::onReplyError);
+        t.replies.append(reply);
+    }
+    if (t.replies.isEmpty())
+        Core::instance()->setPage(Core::EjectSDPageIndex);
+}
+
+void DownloadMapSDPage::onFileSizeReply()
+{
+    Transfer& t = transfer();
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    t.replies.removeAll(reply);
+    if (reply->error() != QNetworkReply::NoError)
+        return;
+    t.bytesTotal += qint64(reply->header(QNetworkRequest::ContentLengthHeader).toULongLong());
+    reply->deleteLater();
+    if (!t.replies.isEmpty())
+        return;
+
+    Core* core = Core::instance();
+    if (freeBytes(temporaryFolder()) < 3 * t.bytesTotal) {
+        core->showError(t.settings.shortageMessage);
+        AskFileSize();
+        return;
+    }
+    // The copy replaces the card's image, so its space counts as free.
+    const QFileInfo current(cardImage());
+    const qint64 replaced = current.isFile() ? current.size() : 0;
+    if (freeBytes(core->currentSDRoot()) + replaced < t.bytesTotal) {
+        core->showError(tr("Not enough free space on selected drive."));
+        core->setPage(Core::InsertSDPageIndex);
+        return;
+    }
+    t.bytesTotal = 0;
+    Download();
+}
+
+void DownloadMapSDPage::onReplyError()
+{
+    Transfer& t = transfer();
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply)
+        return;
+    t.replies.removeAll(reply);
+    if (t.errorShown) {
+        reply->deleteLater();
+        return;
+    }
+    t.errorShown = true;
+    Core::instance()->showError(reply->errorString());
+    reply->deleteLater();
+    // The page has no button of its own: probe again, as the computer map page does.
+    AskFileSize();
+}
+
+void DownloadMapSDPage::handleMd5CheckResults(bool ok)
+{
+    Core* core = Core::instance();
+    if (!ok) {
+        core->allowSleep();
+        if (askQuestion(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
+                        tr("NO"), tr("YES")))
+            QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
+        else
+            core->setPage(Core::EjectSDPageIndex);
+        return;
+    }
+
+    d->InfoLabel->setText(tr("Transferring new map to preprogrammed card..."));
+    d->ProgressBar->setRange(0, 100);
+    d->ProgressBar->setValue(0);
+    d->DownloadedLabel->hide();
+    d->TimeLabel->hide();
+    transfer().fileSize = QFileInfo(downloadedImage()).size();
+
+    // Only inside a card that is still there: a root made anew would put the
+    // image on the computer's own disk and call it a success.
+    const QDir root(core->currentSDRoot());
+    if (!core->currentSDRoot().isEmpty() && root.exists())
+        root.mkdir(QStringLiteral("garmin"));
+    d->copier->copy(downloadedImage(), cardImage(), QtFileCopier::Unattended | QtFileCopier::RecreateDestination);
+}
+
+void DownloadMapSDPage::onCopyProgress(int, qulonglong bytes)
+{
+    const qint64 size = transfer().fileSize;
+    d->ProgressBar->setValue(size > 0 ? int(double(bytes) / double(size) * 100) : 100);
+}
+
+void DownloadMapSDPage::onCopyError(int, QtFileCopier::Error error, bool)
+{
+    const QString text = tr("The transfer to preprogrammed card failed. Would you like to try again?")
+        + QStringLiteral("\n(E-%1)").arg(int(error));
+    if (askQuestion(tr("Error"), text, tr("NO"), tr("YES"))) {
+        // The copy runs again with the computer still kept awake.
+        handleMd5CheckResults(true);
+        return;
+    }
+    Core::instance()->allowSleep();
+    Core::instance()->setPage(Core::EjectSDPageIndex);
+}
+
+void DownloadMapSDPage::onCopyDone(bool error)
+{
+    if (error)
+        return;
+    const ProductInfo* info = Core::instance()->productInformation();
+    const QVersionNumber version = info ? info->sdVersion : QVersionNumber();
+    const WebService::Query query{
+        {QStringLiteral("product_name_sd"), currentCardPart().name},
+        {QStringLiteral("sd_version_major"), QString::number(version.majorVersion())},
+        {QStringLiteral("sd_version_minor"), QString::number(version.minorVersion())},
+        {QStringLiteral("sd_version_update"), QString::number(version.microVersion())},
+        {QStringLiteral("language"), Core::lang()},
+    };
+    WebService::sendReport(QStringLiteral("transfer_sd"), query, this,
+                           tr("Updating new map version information failed."), []() {
+                               Core* core = Core::instance();
+                               core->setSuccessfulSDUpdate(true);
+                               core->allowSleep();
+                               core->setPage(Core::EjectSDPageIndex);
+                           });
+}

@@ -1,0 +1,371 @@
+#include "core.h"
+#include "dialoganswerer.h"
+#include "downloadmapsdpage.h"
+#include "pagehost.h"
+#include "productinfo.h"
+#include "testsupport.h"
+#include "vendorservice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+const QString imagePath = QLatin1String(VendorService::northImagePath);
+const QString reportKey = QStringLiteral("/api/v2/?action=transfer_sd");
+const QString copyFailed = QStringLiteral("The transfer to preprogrammed card failed. Would you like to try again?");
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+}
+
+class TestDownloadMapSDPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    VendorService* service = nullptr;
+    PageHost* host = nullptr;
+    QTemporaryDir scratch;
+    QString cardRoot;
+    qint64 tempFree = 0;
+    qint64 cardFree = 0;
+
+    QString cardImage() const { return cardRoot + QStringLiteral("/garmin/gmapsupp.img"); }
+    qint64 imageSize() const { return service->file(imagePath).size(); }
+    int requests(const QByteArray& method) const
+    {
+        int count = 0;
+        for (const auto& request : service->requests(imagePath))
+            count += request.method == method;
+        return count;
+    }
+    QList<VendorService::Request> reports() const
+    {
+        return service->requests(QLatin1String(VendorService::apiPath), QStringLiteral("transfer_sd"));
+    }
+
+    // The record as the service gives it, with the card version of the tests.
+    void loadRecord()
+    {
+        auto* info = new ProductInfo;
+        info->setProductInfo(service->record());
+        info->sdVersion = QVersionNumber(3, 1, 0);
+        info->latestVersion = QVersionNumber(3, 2, 0);
+        Core::instance()->setProductInformation(info);
+    }
+
+    void start()
+    {
+        host->clear();
+        Core::instance()->setPage(Core::DownloadMapSDPageIndex);
+    }
+
+    bool ended() const { return !host->visited().isEmpty() && host->visited().last() != Core::DownloadMapSDPageIndex; }
+    DownloadMapSDPage* page() const { return host->page<DownloadMapSDPage>(); }
+
+private slots:
+    void initTestCase()
+    {
+        quietInternetProbe();
+        service = new VendorService(VendorService::Sizes::small(), this);
+        QVERIFY(service->listen());
+        qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
+        const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        DownloadPage::setFreeSpaceSource([this, temp](const QString& path) {
+            return path == temp ? tempFree : path == cardRoot ? cardFree : -1;
+        });
+        host = new PageHost({QStringLiteral("DownloadMapSDPage")});
+    }
+
+    void cleanupTestCase()
+    {
+        delete host;
+        DownloadPage::setFreeSpaceSource({});
+    }
+
+    void init()
+    {
+        service->clearFaults();
+        service->clearRequests();
+        service->setWrongMd5(imagePath, false);
+        tempFree = cardFree = qint64(1) << 40;
+        cardRoot = scratch.filePath(QStringLiteral("card%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')));
+        QDir(cardRoot).removeRecursively();
+        QVERIFY(QDir().mkpath(cardRoot));
+        Core* core = Core::instance();
+        core->setCurrentSubproduct(0);
+        core->setCurrentSDRoot(cardRoot);
+        core->setSuccessfulSDUpdate(false);
+        loadRecord();
+    }
+
+    void cleanup()
+    {
+        resetDialogAnswers();
+        DownloadMapSDPage::setCopierWriteFunction({});
+        Core::instance()->setPage(Core::PageIndexes(255));
+        Core::instance()->allowSleep();
+    }
+
+    void cardWrittenAndReported()
+    {
+        QVERIFY(writeFile(cardRoot + QStringLiteral("/old.txt"), "kept"));
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(host->visited(), (QList<Core::PageIndexes>{Core::DownloadMapSDPageIndex, Core::EjectSDPageIndex}));
+        QCOMPARE(readFile(cardImage()), service->file(imagePath));
+        QCOMPARE(readFile(cardRoot + QStringLiteral("/old.txt")), QByteArray("kept"));
+        QVERIFY(Core::instance()->successfulSDUpdate());
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QCOMPARE(requests("HEAD"), 1);
+        QCOMPARE(requests("GET"), 1);
+        QCOMPARE(reports().size(), 1);
+        QCOMPARE(reports().first().query, (QList<QPair<QString, QString>>{{"action", "transfer_sd"},
+                                                                          {"product_name_sd", "North"},
+                                                                          {"sd_version_major", "3"},
+                                                                          {"sd_version_minor", "1"},
+                                                                          {"sd_version_update", "0"},
+                                                                          {"language", Core::lang()}}));
+        QCOMPARE(answeredPopupCount(), 0);
+    }
+
+    void spaceRules_data()
+    {
+        QTest::addColumn<qint64>("tempShort");   // bytes below three times the size
+        QTest::addColumn<qint64>("cardShort");   // bytes below the size, the card's image counted
+        QTest::addColumn<qint64>("oldImage");    // size of the card's current image; -1: none
+        QTest::addColumn<QString>("message");
+        QTest::newRow("both exactly enough") << qint64(0) << qint64(0) << qint64(-1) << QString();
+        QTest::newRow("temporary one byte short") << qint64(1) << qint64(0) << qint64(-1) << "temporary";
+        QTest::newRow("card one byte short") << qint64(0) << qint64(1) << qint64(-1) << "card";
+        QTest::newRow("old image makes it enough") << qint64(0) << qint64(0) << qint64(100) << QString();
+        QTest::newRow("old image one byte short") << qint64(0) << qint64(1) << qint64(100) << "card";
+    }
+
+    void spaceRules()
+    {
+        QFETCH(qint64, tempShort);
+        QFETCH(qint64, cardShort);
+        QFETCH(qint64, oldImage);
+        QFETCH(QString, message);
+        const qint64 size = imageSize();
+        tempFree = 3 * size - tempShort;
+        cardFree = size - qMax<qint64>(oldImage, 0) - cardShort;
+        if (oldImage >= 0) {
+            QVERIFY(QDir().mkpath(cardRoot + QStringLiteral("/garmin")));
+            QVERIFY(writeFile(cardImage(), QByteArray(int(oldImage), 'o')));
+        }
+
+        AnsweredDialogPtr box;
+        if (!message.isEmpty()) {
+            // The temporary folder gets its space while the message is open.
+            box = answerNextPopup(PopupAnswer::Right, [this](PopupDialog*) { tempFree = qint64(1) << 40; });
+        }
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        if (message == QLatin1String("card")) {
+            QCOMPARE(box->text, QStringLiteral("Not enough free space on selected drive."));
+            QCOMPARE(host->visited().last(), Core::InsertSDPageIndex);
+            QCOMPARE(requests("GET"), 0);
+            return;
+        }
+        if (message == QLatin1String("temporary")) {
+            QCOMPARE(box->text, QStringLiteral("Not enough free space on main drive for download to temporary location."
+                                               "<br/>Temporary location: <b>%1</b>")
+                                    .arg(QStandardPaths::writableLocation(QStandardPaths::TempLocation)));
+            QCOMPARE(requests("HEAD"), 2);
+        }
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QCOMPARE(requests("GET"), 1);
+        QCOMPARE(readFile(cardImage()), service->file(imagePath));
+    }
+
+    void emptyImageAddress()
+    {
+        Core::instance()->productInformation()->subproductsSD[0].mapUrl = QUrl();
+        start();
+        QTRY_VERIFY(ended());
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QTest::qWait(100);
+        QCOMPARE(service->requests().size(), 0);
+    }
+
+    void failedProbeShownOnceThenProbedAgain()
+    {
+        VendorService::Fault fault;
+        fault.method = "HEAD";
+        fault.status = 404;
+        fault.times = 1;
+        service->setFault(imagePath, fault);
+        auto box = answerNextPopup(PopupAnswer::Right);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QVERIFY(box->text.contains(QStringLiteral("Not Found")));
+        QCOMPARE(answeredPopupCount(), 1);
+        QCOMPARE(requests("HEAD"), 2);
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QVERIFY(Core::instance()->successfulSDUpdate());
+    }
+
+    void downloadFailureGivesUp()
+    {
+        VendorService::Fault fault;
+        fault.method = "GET";
+        fault.status = 500;
+        service->setFault(imagePath, fault);
+        auto box = answerNextPopup(PopupAnswer::Left);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QVERIFY(!QFile::exists(cardImage()));
+    }
+
+    void corruptImage()
+    {
+        service->setWrongMd5(imagePath);
+        loadRecord();
+        const auto boxes = answerNextPopups({PopupAnswer::Right, PopupAnswer::Left});
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(boxes.at(1)->text, QStringLiteral("The downloaded map is corrupt. Would you like to try downloading again?"));
+        QCOMPARE(boxes.at(1)->leftLabel, QStringLiteral("NO"));
+        QCOMPARE(requests("GET"), 2);
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QVERIFY(!QFile::exists(cardImage()));
+        QVERIFY(!Core::instance()->successfulSDUpdate());
+    }
+
+    void copyProgress()
+    {
+        // 100 bytes, so 29 copied shows 28 (0.29 * 100 is just below 29).
+        service->setFile(imagePath, QByteArray(100, 'x'));
+        loadRecord();
+        std::atomic<bool> release{false};
+        DownloadMapSDPage::setCopierWriteFunction([&release](int fd, const char* data, qint64 size) -> qint64 {
+            for (int i = 0; i < 1000 && !release; ++i)
+                QThread::msleep(5);
+            return ::write(fd, data, size_t(size));
+        });
+        service->setStall(reportKey);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(page() && page()->findChild<QProgressBar*>()->maximum() == 100, 10000);
+        auto* bar = page()->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->text(),
+                 QStringLiteral("Transferring new map to preprogrammed card..."));
+        QVERIFY(Core::instance()->isPreventingSleep());
+        page()->onCopyProgress(0, 29);
+        QCOMPARE(bar->value(), 28);
+        release = true;
+        QTRY_COMPARE(reports().size(), 1);
+        QCOMPARE(bar->value(), 100);
+        service->setFile(imagePath, VendorService::cardImage(7101, VendorService::Sizes::small().cardImage));
+    }
+
+    void copyErrors_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("number");
+        QTest::newRow("image name taken by a folder") << "folder" << 9;
+        QTest::newRow("card taken out") << "removed" << 9;
+        QTest::newRow("card full") << "full" << 12;
+    }
+
+    void copyErrors()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, number);
+        const QByteArray old(64, 'o');
+        QVERIFY(QDir().mkpath(cardRoot + QStringLiteral("/garmin")));
+        if (situation == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(cardImage() + QStringLiteral("/inside")));
+        else
+            QVERIFY(writeFile(cardImage(), old));
+        if (situation == QLatin1String("full"))
+            DownloadMapSDPage::setCopierWriteFunction([](int, const char*, qint64) -> qint64 { return -1; });
+
+        auto box = answerNextPopup(PopupAnswer::Left);
+        // The card is taken out once the download is being checked.
+        QTimer takeOut;
+        connect(&takeOut, &QTimer::timeout, this, [this, &takeOut]() {
+            if (page() && requests("GET") == 1 && page()->findChild<QProgressBar*>()->maximum() == 0) {
+                QDir(cardRoot).removeRecursively();
+                takeOut.stop();
+            }
+        });
+        if (situation == QLatin1String("removed"))
+            takeOut.start(0);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(box->text, copyFailed + QStringLiteral("\n(E-%1)").arg(number));
+        QCOMPARE(box->leftLabel, QStringLiteral("NO"));
+        QCOMPARE(box->rightLabel, QStringLiteral("YES"));
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QVERIFY(!Core::instance()->successfulSDUpdate());
+        QCOMPARE(reports().size(), 0);
+        if (situation == QLatin1String("removed"))
+            QVERIFY(!QFileInfo::exists(cardRoot));
+        if (situation == QLatin1String("full"))
+            QVERIFY(!QFileInfo::exists(cardImage()));
+    }
+
+    void yesCopiesAgainWithoutNewRequest()
+    {
+        std::atomic<int> calls{0};
+        DownloadMapSDPage::setCopierWriteFunction([&calls](int fd, const char* data, qint64 size) -> qint64 {
+            if (calls++ == 0)
+                return -1;
+            return ::write(fd, data, size_t(size));
+        });
+        auto box = answerNextPopup(PopupAnswer::Right);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(box->text, copyFailed + QStringLiteral("\n(E-12)"));
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QCOMPARE(requests("HEAD"), 1);
+        QCOMPARE(requests("GET"), 1);
+        QCOMPARE(readFile(cardImage()), service->file(imagePath));
+        QVERIFY(Core::instance()->successfulSDUpdate());
+        QVERIFY(!Core::instance()->isPreventingSleep());
+    }
+
+    void failedReportShownOnceAndSentAgain()
+    {
+        service->setStatus(reportKey, 500);
+        auto box = answerNextPopup(PopupAnswer::Right);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(box->text, QStringLiteral("Updating new map version information failed."));
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QVERIFY(Core::instance()->successfulSDUpdate());
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QTRY_COMPARE(reports().size(), 2);
+        QCOMPARE(reports().at(1).query, reports().at(0).query);
+        QTest::qWait(100);
+        QCOMPARE(answeredPopupCount(), 1);
+    }
+};
+
+QUARLO_TEST_MAIN(TestDownloadMapSDPage)
+#include "tst_downloadmapsdpage.moc"
