@@ -267,6 +267,38 @@ Would you like to try again?</source>
         <source>Download failed. Would you like to try again?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Downloading new map for&lt;br/&gt;preprogrammed card...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough free space on main drive for download to temporary location.&lt;br/&gt;Temporary location: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verifying downloaded map...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough free space on selected drive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded map is corrupt. Would you like to try downloading again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transferring new map to preprogrammed card...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The transfer to preprogrammed card failed. Would you like to try again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating new map version information failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EjectSDPage</name>

@@ -270,6 +270,38 @@ Voulez-vous réessayer ?</translation>
         <source>Download failed. Would you like to try again?</source>
         <translation>Le téléchargement a échoué. Voulez-vous réessayer ?</translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Downloading new map for&lt;br/&gt;preprogrammed card...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Téléchargement de la nouvelle carte pour&lt;br/&gt;la carte microSD préprogrammée...&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Not enough free space on main drive for download to temporary location.&lt;br/&gt;Temporary location: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Espace libre insuffisant sur le disque principal pour le téléchargement vers l&apos;emplacement temporaire.&lt;br/&gt;Emplacement temporaire : &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Verifying downloaded map...</source>
+        <translation>Vérification de la carte téléchargée...</translation>
+    </message>
+    <message>
+        <source>Not enough free space on selected drive.</source>
+        <translation>Espace libre insuffisant sur le lecteur sélectionné.</translation>
+    </message>
+    <message>
+        <source>The downloaded map is corrupt. Would you like to try downloading again?</source>
+        <translation>La carte téléchargée est corrompue. Voulez-vous relancer le téléchargement ?</translation>
+    </message>
+    <message>
+        <source>Transferring new map to preprogrammed card...</source>
+        <translation>Transfert de la nouvelle carte vers la carte microSD préprogrammée...</translation>
+    </message>
+    <message>
+        <source>The transfer to preprogrammed card failed. Would you like to try again?</source>
+        <translation>Le transfert vers la carte microSD préprogrammée a échoué. Voulez-vous réessayer ?</translation>
+    </message>
+    <message>
+        <source>Updating new map version information failed.</source>
+        <translation>La mise à jour des informations de version de la carte a échoué.</translation>
+    </message>
 </context>
 <context>
     <name>EjectSDPage</name>
