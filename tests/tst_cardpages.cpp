@@ -237,6 +237,18 @@ private slots:
         QVERIFY(shows(Core::ViewMapOnPCPageIndex));
     }
 
+    void productNameShownAsItIs()
+    {
+        // Markers inside the record's name are text, not places for the version.
+        service->setStall(reportKey);
+        Core::instance()->productInformation()->productName = QStringLiteral("Alps %1 %2");
+        Core::instance()->setPage(Core::InformNewSDVersionPageIndex);
+        const QString text = label("InfoLabel");
+        QVERIFY2(text.contains(QStringLiteral(">Alps %1 %2</span>")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" is now at version 2020.1.0.</p>")), qPrintable(text));
+        Core::instance()->setPage(Core::EjectSDPageIndex);
+    }
+
     void nextWaitsForTheReport()
     {
         service->setStall(reportKey);

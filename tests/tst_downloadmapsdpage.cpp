@@ -338,9 +338,17 @@ private slots:
                 return -1;
             return ::write(fd, data, size_t(size));
         });
+        // The computer is still kept awake when the repeated copy has ended.
+        bool awakeAtReport = false;
+        connect(service, &VendorService::requestReceived, this, [&awakeAtReport](const VendorService::Request& request) {
+            if (request.action() == QLatin1String("transfer_sd"))
+                awakeAtReport = Core::instance()->isPreventingSleep();
+        });
         auto box = answerNextPopup(PopupAnswer::Right);
         start();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        service->disconnect(this);
+        QVERIFY(awakeAtReport);
         QCOMPARE(box->text, copyFailed + QStringLiteral("\n(E-12)"));
         QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
         QCOMPARE(requests("HEAD"), 1);

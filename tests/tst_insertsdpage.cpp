@@ -223,6 +223,20 @@ private slots:
         QCOMPARE(drives()->currentIndex(), 0);
     }
 
+    void sameRootListedOnce()
+    {
+        // Two file systems stacked on one mount point: the root is listed once.
+        const MountedVolume a = removableCard(QStringLiteral("stacked"), 7101, QStringLiteral("A"));
+        MountedVolume b = a;
+        b.name = QStringLiteral("B");
+        b.device = "/dev/sdz1";
+        mounted = {a, b};
+        poll();
+        QCOMPARE(rows(drives()), QStringList{a.rootPath + " (A)"});
+        poll();
+        QCOMPARE(drives()->count(), 1);
+    }
+
     void listedCardRemoved()
     {
         const MountedVolume a = removableCard(QStringLiteral("ra"), 7101, QStringLiteral("A"));

@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QPointer>
@@ -124,10 +125,13 @@ private slots:
         Recorder recorder;
         recorder.attach(&copier, this);
         copier.setWriteFunction(slowDisk(15)); // the copy spans several progress periods
+        QElapsedTimer clock;
+        clock.start();
         const int id = copier.copy(source, destination, cardFlags);
         QVERIFY(id >= 0);
         QCOMPARE(copier.copy(source, destination, cardFlags), -1); // one request at a time
         QVERIFY(recorder.waitForIdle());
+        const qint64 elapsed = clock.elapsed();
 
         QCOMPARE(recorder.events, (QStringList{"busy", "done 0", "idle"}));
         QVERIFY(readFile(destination) == data);
@@ -135,6 +139,9 @@ private slots:
         QCOMPARE(stat(QFile::encodeName(destination).constData(), &copied), 0);
         QCOMPARE(int(copied.st_mode & 0777), 0640);
         QVERIFY(recorder.progress.size() >= 2);
+        // Not one report per block: at most one per 200 ms, and the final one.
+        QVERIFY2(recorder.progress.size() <= elapsed / 200 + 1,
+                 qPrintable(QStringLiteral("%1 reports in %2 ms").arg(recorder.progress.size()).arg(elapsed)));
         QCOMPARE(recorder.progress.last(), qint64(data.size()));
         QVERIFY(std::is_sorted(recorder.progress.begin(), recorder.progress.end()));
         QCOMPARE(copier.state(), QtFileCopier::Idle);
