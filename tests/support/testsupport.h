@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Every test runs with HOME and the XDG folders inside a scratch folder, so
+// Every test runs with HOME, TMPDIR and the XDG folders inside a scratch folder, so
 // nothing of the user's own maps, downloads or settings is touched.
 class ScratchHome
 {
