@@ -101,7 +101,9 @@ void ProductInfoRequest::onFinished()
     Core* core = Core::instance();
 
     if (body.startsWith("Error:")) {
-        core->showError(QString::fromUtf8(body.mid(6)).trimmed());
+        // The service's text ends at a NUL byte, if it holds one.
+        const QByteArray text = body.mid(6).trimmed();
+        core->showError(QString::fromUtf8(text.constData(), int(qstrnlen(text.constData(), uint(text.size())))));
         end();
         return;
     }

@@ -4,8 +4,12 @@
 #include "testsupport.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 // A page that swaps itself away from one of its own slots.
@@ -94,10 +98,71 @@ private slots:
         QCOMPARE(deletions, 0);
         QCOMPARE(core->productInformation(), first);
 
-        core->setProductInformation(new ProductInfo);
+        core->setProductInformation(new CountedRecord(&deletions));
         QCOMPARE(deletions, 1);
         core->setProductInformation(nullptr);
+        QCOMPARE(deletions, 2);
         QVERIFY(!core->productInformation());
+    }
+
+    void secondSleepHoldReplacesTheFirst()
+    {
+        Core* core = Core::instance();
+        core->preventSleep();
+        core->preventSleep();
+        QVERIFY(core->isPreventingSleep());
+        core->allowSleep();
+        QVERIFY(!core->isPreventingSleep());
+    }
+
+    void placeholderUntilTheLoopRuns()
+    {
+        MainWindow window;
+        window.show();
+        auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("ContainerWidget"));
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("PlaceholderPage"));
+        QVERIFY(!window.findChild<QLabel*>(QStringLiteral("Logo"))->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_COMPARE(QByteArray(stack->currentWidget()->metaObject()->className()), QByteArray("ChooseLanguagePage"));
+        QCOMPARE(stack->count(), 1);
+    }
+
+    void everyPageOfTheTable_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("pageClass");
+        // 13, the card download page, joins when its class exists.
+        const QList<QPair<int, const char*>> table{
+            {0, "ChooseLanguagePage"}, {1, "InstallUpdateUninstallPage"}, {2, "SelectProductsPage"},
+            {3, "UninstallingPage"}, {4, "ProductsUninstalledPage"}, {5, "HighSpeedConnectionRequiredPage"},
+            {8, "UpdateFirmwarePage"}, {9, "InsertSDPage"}, {11, "SDUpdatesAvailablePage"},
+            {12, "NoSDUpdatesAvailablePage"}, {14, "EjectSDPage"}, {15, "InformNewPCVersionPage"},
+            {16, "InformNewSDVersionPage"}, {17, "ViewMapOnPCPage"}, {18, "DownloadBaseCampPage"},
+            {19, "InstallBaseCampPage"}, {22, "CloseGarminPage"}, {23, "PCUpdatesAvailablePage"},
+            {24, "NoPCUpdatesAvailablePage"}, {25, "DownloadMapPCPage"}, {26, "MajorReleaseAvailablePage"},
+            {27, "TransferToGPS2Page"}, {28, "TransferToGPS3Page"}, {29, "DownloadGPSDataPage"},
+            {30, "GPSDataExtractedPage"}, {31, "ThankYouPage"}};
+        for (const auto& row : table)
+            QTest::newRow(row.second) << row.first << QByteArray(row.second);
+    }
+
+    void everyPageOfTheTable()
+    {
+        QFETCH(int, index);
+        QFETCH(QByteArray, pageClass);
+        auto* record = new ProductInfo;
+        record->subproductsSD.append(ProductInfo::TSubproductSD());
+        Core::instance()->setProductInformation(record);
+        MainWindow window;
+        window.show();
+        auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("ContainerWidget"));
+
+        Core::instance()->setPage(Core::PageIndexes(index));
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(QByteArray(stack->currentWidget()->metaObject()->className()), pageClass);
+        // Gone again before its first step could run.
+        Core::instance()->setPage(Core::PageIndexes(6));
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("PlaceholderPage"));
     }
 
     void mainWindowOnlyOnceShown()
@@ -151,7 +216,77 @@ private slots:
         page->leave();
         QVERIFY(!alive);
         QCOMPARE(stack->count(), 1);
-        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("PlaceholderPage"));
+        QPointer<QWidget> placeholder = stack->currentWidget();
+        QCOMPARE(placeholder->objectName(), QStringLiteral("PlaceholderPage"));
+
+        // A real page takes the placeholder's place without deleting it.
+        auto* next = new QWidget;
+        window.onCurrentPageChanged(next);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->currentWidget(), next);
+        QVERIFY(placeholder);
+        window.onCurrentPageChanged(nullptr);
+        QCOMPARE(stack->currentWidget(), placeholder.data());
+    }
+
+    void mainWindowDrags_data()
+    {
+        QTest::addColumn<QString>("handle");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("logo") << "Logo" << true;
+        QTest::newRow("page background") << "Page" << true;
+        QTest::newRow("disabled push button, which passes the press on") << "PageButton" << false;
+    }
+
+    void mainWindowDrags()
+    {
+        QFETCH(QString, handle);
+        QFETCH(bool, moves);
+        MainWindow window;
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("Page"));
+        auto* layout = new QVBoxLayout(page);
+        auto* pageButton = new QPushButton(QStringLiteral("NEXT"), page);
+        pageButton->setObjectName(QStringLiteral("PageButton"));
+        pageButton->setEnabled(false);
+        layout->addStretch();
+        layout->addWidget(pageButton);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        // After page 0 came, so the test page stays.
+        window.onCurrentPageChanged(page);
+
+        auto* target = window.findChild<QWidget*>(handle);
+        QVERIFY(target);
+        const QPoint global = target->mapToGlobal(QPoint(target->width() / 2, 4));
+        QCOMPARE(QApplication::widgetAt(global), target);
+        auto send = [&window](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, window.mapFromGlobal(at), at, button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(&window, &event);
+        };
+        const QPoint start = window.pos();
+        send(QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, global + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window.pos(), moves ? start + QPoint(30, 20) : start);
+        send(QEvent::MouseButtonRelease, global + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+        // After the release the window stays put.
+        send(QEvent::MouseMove, global + QPoint(60, 40), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window.pos(), moves ? start + QPoint(30, 20) : start);
+    }
+
+    void closeButtonEndsTheLoop()
+    {
+        MainWindow window;
+        window.show();
+        auto* close = window.findChild<QToolButton*>(QStringLiteral("CloseButton"));
+        QTimer::singleShot(0, close, [close]() { QTest::mouseClick(close, Qt::LeftButton); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, []() { QCoreApplication::exit(1); });
+        guard.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!window.isVisible());
     }
 
     void overlayCountsDialogs()

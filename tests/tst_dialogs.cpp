@@ -247,13 +247,16 @@ private slots:
     {
         QPoint boxCentre;
         bool overlayShown = false;
+        QColor headerColour;
         const AnsweredDialogPtr seen = answerNextPopup(PopupAnswer::Right, [&](PopupDialog* box) {
             boxCentre = box->geometry().center();
             overlayShown = overlay()->isVisible();
+            headerColour = label(box, "PopupHeaderLabel")->palette().color(QPalette::WindowText);
         });
         Core::instance()->showError(QStringLiteral("Download <b>failed</b>.<br>Try again."));
         QVERIFY(seen->answered);
         QCOMPARE(seen->header, QStringLiteral("ERROR"));
+        QCOMPARE(headerColour, QColor(0xDC, 0x26, 0x2D));
         QCOMPARE(seen->text, QStringLiteral("Download <b>failed</b>.<br>Try again."));
         QCOMPARE(seen->leftLabel, QString());
         QCOMPARE(seen->rightLabel, QStringLiteral("≺ BACK"));

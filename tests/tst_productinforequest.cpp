@@ -80,6 +80,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("service error, blanks and line feed") << QByteArray("Error:  Unknown product\n") << "Unknown product";
         QTest::newRow("bare error prefix") << QByteArray("Error:") << "";
+        QTest::newRow("service text ends at a NUL byte") << QByteArray("Error: Unknown product\0tail", 27) << "Unknown product";
         QTest::newRow("blank before the prefix") << QByteArray(" Error: Unknown product") << corrupted;
         QTest::newRow("empty array") << QByteArray("[]") << corrupted;
         QTest::newRow("not JSON") << QByteArray("<html></html>") << corrupted;

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -210,6 +211,33 @@ private slots:
         QCOMPARE(widget("ExitButton")->text(), QStringLiteral("QUITTER"));
         QCOMPARE(Core::secondsToHumanTime(30), QStringLiteral("30 s"));
         QCOMPARE(QCoreApplication::translate("Core", "Error"), QStringLiteral("Erreur"));
+    }
+
+    void keyboardChoiceKeepsNeutralLogo()
+    {
+        const QImage neutral = logoFor(QString());
+        chooseLanguageAgain();
+        QTest::keyClick(widget("FrenchButton"), Qt::Key_Space);
+        QCOMPARE(currentClass(), QByteArray("HighSpeedConnectionRequiredPage"));
+        QCOMPARE(Core::lang(), QStringLiteral("FR"));
+        QCOMPARE(logo(), neutral);
+    }
+
+    void frenchWithoutCatalogueGoesOnInEnglish()
+    {
+        QTranslator installed;
+        if (installed.load(QStringLiteral("quarloupdate_fr"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+            && !installed.isEmpty())
+            QSKIP("Qt's translations folder holds the French catalogue");
+        const QByteArray folder = qgetenv("QUARLOUPDATE_TRANSLATIONS_DIR");
+        qunsetenv("QUARLOUPDATE_TRANSLATIONS_DIR");
+        chooseLanguageAgain();
+        click("FrenchButton");
+        qputenv("QUARLOUPDATE_TRANSLATIONS_DIR", folder);
+
+        QCOMPARE(Core::lang(), QStringLiteral("FR"));
+        QCOMPARE(currentClass(), QByteArray("HighSpeedConnectionRequiredPage"));
+        QCOMPARE(widget("NextButton")->text(), QStringLiteral("NEXT ≻"));
     }
 
     void hoverShowsLanguageLogo()
