@@ -43,6 +43,8 @@ void PopupDialog::setHeader(const QString& text)
     const QString shown = text.toUpper();
     label->setText(shown);
 
+    // Measure in the font the style sheet gives the header, not the unstyled one.
+    label->ensurePolished();
     const QFont font = label->font();
     const qreal room = width() - 24;
     const int textWidth = QFontMetrics(font).horizontalAdvance(shown);

@@ -61,6 +61,8 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
                             const QString& failureText, std::function<void()> done)
 {
     QNetworkReply* reply = get(action, query);
+    // Released even when the page is gone before the reply ends.
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // The message waits for the end of the reply: shown from the error signal,
     // its event loop would let the reply finish, and the road go on, under it.
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, action, query, failureText, done, context]() {

@@ -131,12 +131,11 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QByteArray>("pageClass");
-        // 13, the card download page, joins when its class exists.
         const QList<QPair<int, const char*>> table{
             {0, "ChooseLanguagePage"}, {1, "InstallUpdateUninstallPage"}, {2, "SelectProductsPage"},
             {3, "UninstallingPage"}, {4, "ProductsUninstalledPage"}, {5, "HighSpeedConnectionRequiredPage"},
             {8, "UpdateFirmwarePage"}, {9, "InsertSDPage"}, {11, "SDUpdatesAvailablePage"},
-            {12, "NoSDUpdatesAvailablePage"}, {14, "EjectSDPage"}, {15, "InformNewPCVersionPage"},
+            {12, "NoSDUpdatesAvailablePage"}, {13, "DownloadMapSDPage"}, {14, "EjectSDPage"}, {15, "InformNewPCVersionPage"},
             {16, "InformNewSDVersionPage"}, {17, "ViewMapOnPCPage"}, {18, "DownloadBaseCampPage"},
             {19, "InstallBaseCampPage"}, {22, "CloseGarminPage"}, {23, "PCUpdatesAvailablePage"},
             {24, "NoPCUpdatesAvailablePage"}, {25, "DownloadMapPCPage"}, {26, "MajorReleaseAvailablePage"},

@@ -6,7 +6,9 @@
 #include "popupdialog.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -133,34 +135,32 @@ private slots:
         QTest::addColumn<bool>("shrunk");
         QTest::newRow("fits") << "Error" << false;
         QTest::newRow("empty") << "" << false;
+        // Fits in the unstyled 15 px font, not in the style sheet's 18 px.
+        QTest::newRow("wide only once styled") << "QuarloMaps Alps Huts and Summits" << true;
         QTest::newRow("a little wide") << "Updating new map version information failed" << true;
         QTest::newRow("far too wide") << "Garmin BaseCamp Required Garmin BaseCamp Required Garmin BaseCamp" << true;
     }
 
+    // Measured as the program shows it: with the application style sheet.
     void headerShrinksToFit()
     {
         QFETCH(QString, header);
         QFETCH(bool, shrunk);
+        QFile sheet(QStringLiteral(":/styles/stylesheet.qss"));
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
 
         PopupDialog box;
         QLabel* headerLabel = label(&box, "PopupHeaderLabel");
-        const QFont font = headerLabel->font();
-        QCOMPARE(font.pixelSize(), 15);
-        const int textWidth = QFontMetrics(font).horizontalAdvance(header.toUpper());
-        QCOMPARE(textWidth > 312, shrunk);
-
         box.setHeader(header);
         QCOMPARE(headerLabel->text(), header.toUpper());
-        if (!shrunk) {
-            QCOMPARE(headerLabel->styleSheet(), QString());
-            QCOMPARE(headerLabel->font().pixelSize(), 15);
-            return;
-        }
-        const int expected = qRound(15 * 312.0 / textWidth);
-        QCOMPARE(headerLabel->styleSheet(), QStringLiteral("font-size: %1px;").arg(expected));
+        QCOMPARE(!headerLabel->styleSheet().isEmpty(), shrunk);
         box.show();
-        QCOMPARE(headerLabel->font().pixelSize(), expected);
-        QVERIFY(QFontMetrics(headerLabel->font()).horizontalAdvance(header.toUpper()) < textWidth);
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const int shown = QFontMetrics(headerLabel->font()).horizontalAdvance(header.toUpper());
+        QVERIFY2(shown <= headerLabel->contentsRect().width(), qPrintable(QString::number(shown)));
+        QCOMPARE(headerLabel->font().pixelSize() < 18, shrunk);
     }
 
     void onlyTranslatedErrorIsRed_data()
