@@ -5,6 +5,7 @@
 #include "pagehost.h"
 #include "productinfo.h"
 #include "testsupport.h"
+#include "urlcatcher.h"
 #include "vendorservice.h"
 #include "volumesource.h"
 
@@ -29,17 +30,6 @@ const QString reportKey = QStringLiteral("/api/v2/?action=update_info_sd");
 
 Q_DECLARE_METATYPE(MountedVolume)
 
-// Takes the links that pages open instead of a browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class TestCardPages : public QObject
 {

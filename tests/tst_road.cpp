@@ -4,6 +4,7 @@
 #include "productinfo.h"
 #include "programlauncher.h"
 #include "testsupport.h"
+#include "urlcatcher.h"
 #include "vendorservice.h"
 
 #include <QDesktopServices>
@@ -46,17 +47,6 @@ void setRecord(bool pcFormat, const QUrl& firmware = QUrl())
 }
 }
 
-// Catches what would open in a browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class TestRoad : public QObject
 {
