@@ -148,7 +148,7 @@ void DownloadPage::onFileSizeReply()
 
     if (freeBytes(t->settings.freeSpacePath) < 3 * t->fileSize) {
         Core::instance()->showError(t->settings.shortageMessage);
-        AskFileSize();
+        QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
         return;
     }
     Download();
@@ -160,7 +160,7 @@ void DownloadPage::onReplyError()
     if (!reply)
         return;
     Core::instance()->showError(reply->errorString());
-    AskFileSize();
+    QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
     reply->deleteLater();
 }
 

@@ -46,12 +46,13 @@ void CloseGarminPage::Initialization()
     box->enableWarning();
     if (QWidget* window = Core::instance()->mainWindow())
         box->move(box->pos() + window->geometry().center() - box->geometry().center());
-    const bool install = box->exec() == QDialog::Accepted;
-    delete box;
-    if (install)
+    if (box->exec() == QDialog::Accepted) {
+        delete box;
         checkIfMapIsInstalled();
-    else
+    } else {
         Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
+        delete box;
+    }
 }
 
 void CloseGarminPage::checkIfMapIsInstalled()

@@ -1,3 +1,4 @@
+#include "checkstartwatch.h"
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadpage.h"
@@ -97,9 +98,13 @@ private slots:
         // Slow enough to see the keep-awake hold while it runs.
         service->setThrottle(installer, 16 * 1024);
         startDownload();
+        const CheckStartWatch check(host->page());
         QTRY_VERIFY(Core::instance()->isPreventingSleep());
         QTRY_VERIFY(find<QLabel>(QStringLiteral("TimeLabel"))->isVisible());
         expectInstallerPage();
+        // The hold ends with the download: the computer may sleep during the check.
+        QVERIFY(check.started);
+        QVERIFY(!check.heldAtStart);
         QCOMPARE(heads(), 1);
         QCOMPARE(gets(), 1);
         QCOMPARE(answeredPopupCount(), 0);

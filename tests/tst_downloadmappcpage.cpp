@@ -1,3 +1,4 @@
+#include "checkstartwatch.h"
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmappcpage.h"
@@ -179,9 +180,12 @@ private slots:
     void wholeRoadInstallsTheMapsAndReports()
     {
         installMaps({QStringLiteral("QuarloMaps Pyrenees East.gmap:7201"), QStringLiteral("Other.gmap:9999")});
-        openPage();
+        const CheckStartWatch check(openPage());
         QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
         QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::InformNewPCVersionPageIndex});
+        // The keep-awake hold covers the check and ends with its result.
+        QVERIFY(check.started);
+        QVERIFY(check.heldAtStart);
         QCOMPARE(requestCount("HEAD"), 1);
         QCOMPARE(requestCount("GET"), 1);
         const QStringList maps = QDir(Core::mapsInstallLocation()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -290,6 +294,54 @@ private slots:
         page->onNetworkDownloadProgress(3 * MiB, 100 * MiB);
         page->progressTick();
         QVERIFY(!time->text().contains(QLatin1String("stalled")));
+    }
+
+    void progressBetweenIdleTicksDisarmsTheTimeOut()
+    {
+        DownloadPage::setTickInterval(3600 * 1000);
+        DownloadPage::setStallTimeout(500);
+        getFault(0, -1, true, -1);
+        auto box = answerNextPopup(PopupAnswer::Left);
+        QPointer<DownloadMapPCPage> page = openPage();
+        QTRY_COMPARE(requestCount("GET"), 1);
+        page->onNetworkDownloadProgress(MiB, 100 * MiB);
+        page->progressTick();
+        page->progressTick(); // no progress: the time-out runs
+        page->onNetworkDownloadProgress(2 * MiB, 100 * MiB);
+        page->progressTick(); // progress: it is off again
+        QTest::qWait(1000);
+        QVERIFY(!box->answered);
+        QVERIFY(page);
+        page->progressTick();
+        QTRY_VERIFY(box->answered);
+        QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+    }
+
+    void yesAfterACorruptMapShowsTheDownloadAgain()
+    {
+        // The record keeps the digest of the good archive.
+        QByteArray bad = service.file(mapPath);
+        bad[0] = char(bad.at(0) ^ 0x55);
+        service.setFile(mapPath, bad, "application/zip");
+        QString textAtQuestion;
+        auto box = answerNextPopup(PopupAnswer::Right, [&](PopupDialog*) {
+            textAtQuestion = widget<QLabel>("InfoLabel")->text();
+            writeFile(downloadFolder() + QStringLiteral("/stray.txt"), "from the first attempt");
+            getFault(0, -1, true, -1); // the second download hangs, to be looked at
+        });
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(box->answered, 20000);
+        QCOMPARE(box->text, QStringLiteral("The downloaded map is corrupt. Would you like to try downloading again?"));
+        QCOMPARE(textAtQuestion, QStringLiteral("Verifying downloaded map..."));
+        QCOMPARE(widget<QLabel>("InfoLabel")->text(),
+                 QStringLiteral("<html><head/><body><p>Downloading map(s)...</p></body></html>"));
+        QVERIFY(widget<QLabel>("DownloadedLabel")->isVisible());
+        QVERIFY(widget<QLabel>("TimeLabel")->isVisible());
+        QCOMPARE(QDir(downloadFolder()).entryList(QDir::Files), QStringList{QStringLiteral("map_file.zip")});
+        QCOMPARE(QFileInfo(downloadFolder() + QStringLiteral("/map_file.zip")).size(), qint64(0));
+        QVERIFY(Core::instance()->isPreventingSleep());
+        QTRY_COMPARE(requestCount("GET"), 2);
     }
 
     void failureAndNo_data()
