@@ -446,8 +446,7 @@ void Core::showError(const QString& text) const
     box->setLeftButton(QString());
     box->setRightButton(QStringLiteral("\u227A BACK"));
     box->setText(text);
-    if (QWidget* window = mainWindow())
-        box->move(box->pos() + window->geometry().center() - box->geometry().center());
+    box->centreOnMainWindow();
     box->exec();
     delete box;
 }
@@ -502,8 +501,7 @@ void Core::onPingInternet()
                               "this message. Or...EXIT"));
             popup->setWindowFlags(popup->windowFlags() | Qt::WindowStaysOnTopHint);
             popup->setModal(false);
-            if (QWidget* window = mainWindow())
-                popup->move(popup->pos() + window->geometry().center() - popup->geometry().center());
+            popup->centreOnMainWindow();
             popup->show();
         }
     } else if (d->slowConnectionPopup) {

@@ -123,8 +123,7 @@ bool DownloadPage::askQuestion(const QString& header, const QString& text, const
     box->setText(text);
     box->setLeftButton(left);
     box->setRightButton(right);
-    if (QWidget* window = Core::instance()->mainWindow())
-        box->move(box->pos() + window->geometry().center() - box->geometry().center());
+    box->centreOnMainWindow();
     const bool accepted = box->exec() == QDialog::Accepted;
     delete box;
     return accepted;

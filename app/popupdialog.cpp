@@ -111,3 +111,9 @@ void PopupDialog::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+
+void PopupDialog::centreOnMainWindow()
+{
+    if (QWidget* window = Core::instance()->mainWindow())
+        move(pos() + window->geometry().center() - geometry().center());
+}

@@ -29,6 +29,8 @@ public:
     QPushButton* enableNeedHelp();
     // Shows the notice that download and installation may take many hours.
     void enableWarning();
+    // Puts the box's centre on the main window's centre, when the window is shown.
+    void centreOnMainWindow();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -49,8 +49,7 @@ void UpdateFirmwarePage::onNextButtonClicked()
     question->setHeader(tr("Garmin BaseCamp Required"));
     question->setText(tr("Garmin BaseCamp (version 4.6.2 or higher) must be installed on your %1 before you can "
                          "install your map.").arg(Core::macOrPC()));
-    if (QWidget* window = core->mainWindow())
-        question->move(question->pos() + window->geometry().center() - question->geometry().center());
+    question->centreOnMainWindow();
     if (question->exec() == 1)
         core->setPage(Core::DownloadBaseCampPageIndex);
     else

@@ -128,8 +128,7 @@ void InsertSDPage::onContinueClicked()
             help->setContentsMargins(12, 12, 12, 12);
             Core::instance()->showNeedHelp(help);
         });
-        if (QWidget* window = Core::instance()->mainWindow())
-            box->move(box->pos() + window->geometry().center() - box->geometry().center());
+        box->centreOnMainWindow();
         box->exec();
         delete box;
         return;

@@ -44,8 +44,7 @@ void CloseGarminPage::Initialization()
     box->setText(tr("Would you like to install the map on your %1 without having to insert the preprogrammed card every time?")
                      .arg(Core::macOrPC()));
     box->enableWarning();
-    if (QWidget* window = Core::instance()->mainWindow())
-        box->move(box->pos() + window->geometry().center() - box->geometry().center());
+    box->centreOnMainWindow();
     if (box->exec() == QDialog::Accepted) {
         delete box;
         checkIfMapIsInstalled();

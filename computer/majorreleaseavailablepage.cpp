@@ -61,8 +61,7 @@ void MajorReleaseAvailablePage::onSkipButtonClicked()
     question->setRightButton(tr("YES"));
     question->setHeader(tr("Transfer To GPS"));
     question->setText(tr("Would you like to transfer your map(s) now to your GPS using Garmin MapInstall? You can always do so later."));
-    if (QWidget* window = Core::instance()->mainWindow())
-        question->move(question->pos() + window->geometry().center() - question->geometry().center());
+    question->centreOnMainWindow();
     const bool yes = question->exec() == 1;
     Core::instance()->setPage(yes ? Core::TransferToGPS2PageIndex : Core::DownloadGPSDataPageIndex);
     delete question;

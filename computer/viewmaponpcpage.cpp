@@ -26,8 +26,7 @@ void ViewMapOnPCPage::initialization()
     dialog->setRightButton(tr("YES"));
     dialog->setHeader(tr("View Map on %1?").arg(Core::macOrPC()));
     dialog->setText(tr("Would you like to be able to view your preprogrammed card on your %1 in Garmin BaseCamp?").arg(Core::macOrPC()));
-    if (QWidget* window = Core::instance()->mainWindow())
-        dialog->move(dialog->pos() + window->geometry().center() - dialog->geometry().center());
+    dialog->centreOnMainWindow();
 
     Core::PageIndexes next = Core::MajorReleaseAvailablePageIndex;
     if (dialog->exec() == 1) {
