@@ -73,7 +73,6 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
             QNetworkReply* again = get(action, query);
             QObject::connect(again, &QNetworkReply::finished, again, &QObject::deleteLater);
         }
-        reply->deleteLater();
         if (alive)
             done();
     });
