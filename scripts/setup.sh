@@ -31,8 +31,3 @@ fi
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
-# Let Qt's own translations folder hold our catalogues too, where we may write.
-QT_TRANSLATIONS="$(qmake -query QT_INSTALL_TRANSLATIONS 2>/dev/null || true)"
-if [ -n "$QT_TRANSLATIONS" ] && [ -w "$QT_TRANSLATIONS" ]; then
-    cp -f "$BUILD_DIR"/quarloupdate_*.qm "$QT_TRANSLATIONS"/ 2>/dev/null || true
-fi
