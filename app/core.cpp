@@ -1,38 +1,11 @@
 #include "core.h"
 
-#include "chooselanguagepage.h"
-#include "closegarminpage.h"
-#include "downloadbasecamppage.h"
-#include "downloadgpsdatapage.h"
-#include "downloadmappcpage.h"
-#include "downloadmapsdpage.h"
-#include "ejectsdpage.h"
-#include "gpsdataextractedpage.h"
-#include "highspeedconnectionrequiredpage.h"
-#include "informnewpcversionpage.h"
-#include "informnewsdversionpage.h"
-#include "insertsdpage.h"
-#include "installbasecamppage.h"
-#include "installupdateuninstallpage.h"
-#include "majorreleaseavailablepage.h"
 #include "needhelpdialog.h"
-#include "nopcupdatesavailablepage.h"
-#include "nosdupdatesavailablepage.h"
-#include "pcupdatesavailablepage.h"
 #include "plistreader.h"
 #include "popupdialog.h"
 #include "productinfo.h"
-#include "productsuninstalledpage.h"
 #include "replytimeout.h"
-#include "sdupdatesavailablepage.h"
-#include "selectproductspage.h"
 #include "sleepinhibitor.h"
-#include "thankyoupage.h"
-#include "transfertogps2page.h"
-#include "transfertogps3page.h"
-#include "uninstallingpage.h"
-#include "updatefirmwarepage.h"
-#include "viewmaponpcpage.h"
 #include "webservice.h"
 
 #include <QApplication>
@@ -70,6 +43,7 @@ struct Core::aInternals
     unsigned int currentSubproduct = 0;
     bool successfulSDUpdate = false;
     PageIndexes pageIndex = ChooseLanguagePageIndex;
+    PageFactory pageFactory = nullptr;
     SleepInhibitor sleepInhibitor{QStringLiteral("Performing sensitive file operations")};
 
     ~aInternals() { delete productInformation; }
@@ -122,95 +96,15 @@ Core::~Core()
     delete d;
 }
 
+void Core::setPageFactory(PageFactory factory)
+{
+    d->pageFactory = factory;
+}
+
 void Core::setPage(Core::PageIndexes index)
 {
     d->pageIndex = index;
-    QWidget* page = nullptr;
-    switch (index) {
-    case ChooseLanguagePageIndex:
-        page = new ChooseLanguagePage;
-        break;
-    case InstallUpdateUninstallPageIndex:
-        page = new InstallUpdateUninstallPage;
-        break;
-    case SelectProductsPageIndex:
-        page = new SelectProductsPage;
-        break;
-    case UninstallingPageIndex:
-        page = new UninstallingPage;
-        break;
-    case ProductsUninstalledPageIndex:
-        page = new ProductsUninstalledPage;
-        break;
-    case HighSpeedConnectionRequiredPageIndex:
-        page = new HighSpeedConnectionRequiredPage;
-        break;
-    case UpdateFirmwarePageIndex:
-        page = new UpdateFirmwarePage;
-        break;
-    case InsertSDPageIndex:
-        page = new InsertSDPage(nullptr, Qt::WindowFlags());
-        break;
-    case SDUpdatesAvailablePageIndex:
-        page = new SDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
-        break;
-    case NoSDUpdatesAvailablePageIndex:
-        page = new NoSDUpdatesAvailablePage(nullptr, Qt::WindowFlags());
-        break;
-    case DownloadMapSDPageIndex:
-        page = new DownloadMapSDPage(nullptr, Qt::WindowFlags());
-        break;
-    case EjectSDPageIndex:
-        page = new EjectSDPage(nullptr, Qt::WindowFlags());
-        break;
-    case InformNewPCVersionPageIndex:
-        page = new InformNewPCVersionPage;
-        break;
-    case InformNewSDVersionPageIndex:
-        page = new InformNewSDVersionPage(nullptr, Qt::WindowFlags());
-        break;
-    case ViewMapOnPCPageIndex:
-        page = new ViewMapOnPCPage;
-        break;
-    case DownloadBaseCampPageIndex:
-        page = new DownloadBaseCampPage;
-        break;
-    case InstallBaseCampPageIndex:
-        page = new InstallBaseCampPage;
-        break;
-    case CloseGarminPageIndex:
-        page = new CloseGarminPage;
-        break;
-    case PCUpdatesAvailablePageIndex:
-        page = new PCUpdatesAvailablePage;
-        break;
-    case NoPCUpdatesAvailablePageIndex:
-        page = new NoPCUpdatesAvailablePage;
-        break;
-    case DownloadMapPCPageIndex:
-        page = new DownloadMapPCPage;
-        break;
-    case MajorReleaseAvailablePageIndex:
-        page = new MajorReleaseAvailablePage;
-        break;
-    case TransferToGPS2PageIndex:
-        page = new TransferToGPS2Page;
-        break;
-    case TransferToGPS3PageIndex:
-        page = new TransferToGPS3Page;
-        break;
-    case DownloadGPSDataPageIndex:
-        page = new DownloadGPSDataPage;
-        break;
-    case GPSDataExtractedPageIndex:
-        page = new GPSDataExtractedPage;
-        break;
-    case ThankYouPageIndex:
-        page = new ThankYouPage;
-        break;
-    default:
-        break;
-    }
+    QWidget* page = d->pageFactory ? d->pageFactory(index) : nullptr;
     emit currentPageChanged(page);
 }
 

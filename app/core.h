@@ -7,6 +7,7 @@
 #include <QVersionNumber>
 
 class QNetworkAccessManager;
+class QWidget;
 class ProductInfo;
 class Core;
 
@@ -57,9 +58,14 @@ public:
     };
     Q_ENUM(PageIndexes)
 
+    // Builds the page of a number, or nullptr for a number without one.
+    using PageFactory = QWidget* (*)(Core::PageIndexes index);
+
     static Core* instance();
     ~Core() override;
 
+    // The pages live above this library; the program hands their table over at start-up.
+    void setPageFactory(PageFactory factory);
     void setPage(Core::PageIndexes index);
     // The number of the last setPage() call, whether it built a page or not.
     Core::PageIndexes currentPageIndex() const;

@@ -1,5 +1,6 @@
 #include "core.h"
 #include "mainwindow.h"
+#include "pagetable.h"
 #include "resourceloader.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
             styleSheet.close();
         }
 
-        Core::instance();
+        Core::instance()->setPageFactory(&PageTable::createPage);
 
         MainWindow window;
         window.show();

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "core.h"
+#include "pagetable.h"
 #include "resourceloader.h"
 
 #include <QDir>
@@ -36,4 +37,9 @@ void prepareTestApplication()
 void quietInternetProbe()
 {
     Core::setProbeTiming(24 * 3600 * 1000, 10000);
+}
+
+void installPageTable()
+{
+    Core::instance()->setPageFactory(&PageTable::createPage);
 }

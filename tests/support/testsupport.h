@@ -23,6 +23,8 @@ private:
 void prepareTestApplication();
 // Once QApplication exists: the probe waits a day, unless a test shortens it.
 void quietInternetProbe();
+// Once QApplication exists: Core builds its pages from the program's table.
+void installPageTable();
 
 #define QUARLO_TEST_MAIN(TestObject)                                   \
     int main(int argc, char** argv)                                    \
@@ -32,6 +34,7 @@ void quietInternetProbe();
         QApplication app(argc, argv);                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                       \
         quietInternetProbe();                                          \
+        installPageTable();                                            \
         TestObject tc;                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                     \
         return QTest::qExec(&tc, argc, argv);                          \
