@@ -51,7 +51,7 @@ public:
         OutputFolderMissing = 3,  // the output folder does not exist or is no folder
         UnsafeEntry = 4,          // an entry would land outside the output folder (see above)
         PasswordRequired = 5,     // an entry is encrypted
-        WriteFailed = 6,          // creating or writing an entry on disk failed
+        WriteFailed = 6,          // creating or writing an entry on disk failed, or no room for the files
     };
     Q_ENUM(Error)
 
