@@ -205,6 +205,7 @@ private slots:
         fault.method = "GET";
         fault.stall = true;
         fault.stallAfter = 12000;
+        fault.bytesPerSecond = 20000; // slow enough for progress reports before the stall
         service->setFault(imagePath, fault);
         const auto intervals = [this] {
             QList<int> found;
