@@ -38,6 +38,13 @@ QString mapFolderOf(const QString& infoXml)
     return QFileInfo(infoXml).absolutePath();
 }
 
+// A map folder inside another one of the list moves with it.
+bool insideAnother(const QString& folder, const QStringList& folders)
+{
+    return std::any_of(folders.cbegin(), folders.cend(),
+                       [&folder](const QString& other) { return folder.startsWith(other + QLatin1Char('/')); });
+}
+
 // A free name beside `folder` for keeping it until its replacement is in.
 QString asideName(const QString& folder)
 {
@@ -139,19 +146,26 @@ void DownloadMapPCPage::handleUnzipResults()
         if (fids.contains(Core::getMapFID(info)) && liesBelow(folder, mapsFolder) && !oldFolders.contains(folder))
             oldFolders.append(folder);
     }
+    const QStringList productFolders = oldFolders;
+    oldFolders.erase(std::remove_if(oldFolders.begin(), oldFolders.end(),
+                                    [&](const QString& folder) { return insideAnother(folder, productFolders); }),
+                     oldFolders.end());
 
     // Decide what comes in before touching anything. A card product takes only
     // maps of its own family IDs; a name held by another product's folder is
     // never taken over.
-    QList<Move> moveIn;
+    QStringList newFolders;
     for (const QString& info : downloaded) {
         const QString folder = mapFolderOf(info);
+        if ((!record || record->pcFormat || fids.contains(Core::getMapFID(info))) && liesBelow(folder, downloads))
+            newFolders.append(folder);
+    }
+    QList<Move> moveIn;
+    for (const QString& folder : qAsConst(newFolders)) {
         const QString target = mapsRoot + QLatin1Char('/') + QFileInfo(folder).fileName();
-        if (record && !record->pcFormat && !fids.contains(Core::getMapFID(info)))
+        if (insideAnother(folder, newFolders) || (QFileInfo::exists(target) && !oldFolders.contains(target)))
             continue;
-        if (!liesBelow(folder, downloads) || (QFileInfo::exists(target) && !oldFolders.contains(target)))
-            continue;
-        if (std::any_of(moveIn.cbegin(), moveIn.cend(), [&](const Move& move) { return move.to == target; }))
+        if (std::any_of(moveIn.cbegin(), moveIn.cend(), [&target](const Move& move) { return move.to == target; }))
             continue;
         moveIn.append({folder, target});
     }

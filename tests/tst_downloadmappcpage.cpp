@@ -538,6 +538,9 @@ private slots:
         QTest::newRow("computer, no family IDs: nothing removed")
             << true << QList<int>{} << MapList{QStringLiteral("A.gmap:100")} << xy << none
             << QStringList{QStringLiteral("A.gmap:installed"), QStringLiteral("X.gmap:downloaded"), QStringLiteral("Y.gmap:downloaded")};
+        QTest::newRow("map folder inside another moves with it")
+            << true << QList<int>{100} << xz << MapList{QStringLiteral("X.gmap:100"), QStringLiteral("X.gmap/QuarloMaps Inner.gmap:100")}
+            << none << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Z.gmap:installed")};
         QTest::newRow("archive without map folders")
             << true << QList<int>{100} << xz << MapList{} << none << QStringList();
         QTest::newRow("card: no map of its family IDs")
