@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 struct DownloadMapPCPage::aInternals
 {
     Ui_DownloadMapPCPage ui;
@@ -34,6 +36,31 @@ bool liesBelow(const QString& folder, const QString& root)
 QString mapFolderOf(const QString& infoXml)
 {
     return QFileInfo(infoXml).absolutePath();
+}
+
+// A map folder inside another one of the list moves with it.
+bool insideAnother(const QString& folder, const QStringList& folders)
+{
+    return std::any_of(folders.cbegin(), folders.cend(),
+                       [&folder](const QString& other) { return folder.startsWith(other + QLatin1Char('/')); });
+}
+
+// A free name beside `folder` for keeping it until its replacement is in.
+QString asideName(const QString& folder)
+{
+    QString name = folder + QStringLiteral(".replaced");
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = folder + QStringLiteral(".replaced-%1").arg(n);
+    return name;
+}
+
+DownloadMapPCPage::RenameFunction renameFunction;
+
+bool renameFolder(const DownloadMapPCPage::Move& move)
+{
+    if (renameFunction)
+        return renameFunction(move.from, move.to);
+    return QDir().rename(move.from, move.to);
 }
 }
 
@@ -93,6 +120,11 @@ void DownloadMapPCPage::askDownloadAgain()
         Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
 }
 
+void DownloadMapPCPage::setRenameFunction(RenameFunction rename)
+{
+    renameFunction = std::move(rename);
+}
+
 void DownloadMapPCPage::handleUnzipResults()
 {
     if (QObject* extractor = sender())
@@ -102,35 +134,69 @@ void DownloadMapPCPage::handleUnzipResults()
     const QString mapsFolder = Core::mapsInstallLocation();
     const QString downloads = downloadFolder();
     const QStringList installed = Core::getInstalledQuarloMaps();
-    QStringList downloaded = Core::getQuarloMapsInDirectory(downloads);
+    const QStringList downloaded = Core::getQuarloMapsInDirectory(downloads);
     const ProductInfo* record = Core::instance()->productInformation();
     const QList<int> fids = record ? record->subproductPC.fids : QList<int>();
 
-    // A card product installs only the maps of its own family IDs.
-    if (record && !record->pcFormat) {
-        for (auto it = downloaded.begin(); it != downloaded.end();) {
-            if (fids.contains(Core::getMapFID(*it))) {
-                ++it;
-                continue;
-            }
-            if (liesBelow(mapFolderOf(*it), downloads))
-                QDir(mapFolderOf(*it)).removeRecursively();
-            it = downloaded.erase(it);
-        }
-    }
-
+    // Canonical, as the discovered paths are, so that names compare.
+    const QString mapsRoot = QFileInfo(mapsFolder).canonicalFilePath();
+    QStringList oldFolders;
     for (const QString& info : installed) {
-        if (fids.contains(Core::getMapFID(info)) && liesBelow(mapFolderOf(info), mapsFolder))
-            QDir(mapFolderOf(info)).removeRecursively();
+        const QString folder = mapFolderOf(info);
+        if (fids.contains(Core::getMapFID(info)) && liesBelow(folder, mapsFolder) && !oldFolders.contains(folder))
+            oldFolders.append(folder);
+    }
+    const QStringList productFolders = oldFolders;
+    oldFolders.erase(std::remove_if(oldFolders.begin(), oldFolders.end(),
+                                    [&](const QString& folder) { return insideAnother(folder, productFolders); }),
+                     oldFolders.end());
+
+    // Decide what comes in before touching anything. A card product takes only
+    // maps of its own family IDs; a name held by another product's folder is
+    // never taken over.
+    QStringList newFolders;
+    for (const QString& info : downloaded) {
+        const QString folder = mapFolderOf(info);
+        if ((!record || record->pcFormat || fids.contains(Core::getMapFID(info))) && liesBelow(folder, downloads))
+            newFolders.append(folder);
+    }
+    QList<Move> moveIn;
+    for (const QString& folder : qAsConst(newFolders)) {
+        const QString target = mapsRoot + QLatin1Char('/') + QFileInfo(folder).fileName();
+        if (insideAnother(folder, newFolders) || (QFileInfo::exists(target) && !oldFolders.contains(target)))
+            continue;
+        if (std::any_of(moveIn.cbegin(), moveIn.cend(), [&target](const Move& move) { return move.to == target; }))
+            continue;
+        moveIn.append({folder, target});
+    }
+    if (moveIn.isEmpty()) {
+        askDownloadAgain();
+        return;
     }
 
-    for (const QString& info : qAsConst(downloaded)) {
-        const QString folder = mapFolderOf(info);
-        const QString target = mapsFolder + QLatin1Char('/') + QFileInfo(folder).fileName();
-        // Never over an existing folder; a map that is not moved goes with the download folder.
-        if (liesBelow(folder, downloads) && !QFileInfo::exists(target))
-            QDir().rename(folder, target);
+    // Swap: the old folders go aside, the new ones come in, and only then are
+    // the old ones removed, so the installed maps are all old or all new.
+    QList<Move> moves;
+    for (const QString& folder : qAsConst(oldFolders))
+        moves.append({folder, asideName(folder)});
+    const int asides = moves.size();
+    moves += moveIn;
+    int done = 0;
+    while (done < moves.size() && renameFolder(moves.at(done)))
+        ++done;
+    if (done < moves.size()) {
+        while (done-- > 0) {
+            const Move& move = moves.at(done);
+            if (done < asides)
+                renameFolder({move.to, move.from});
+            else
+                QDir(move.to).removeRecursively();
+        }
+        askDownloadAgain();
+        return;
     }
+    for (int i = 0; i < asides; ++i)
+        QDir(moves.at(i).to).removeRecursively();
 
     QDir(downloads).removeRecursively();
     InformServer();

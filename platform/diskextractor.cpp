@@ -13,6 +13,7 @@
 #include <archive_entry.h>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace QArchive {
 
@@ -142,7 +143,35 @@ private:
         archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
                                                          | ARCHIVE_EXTRACT_SECURE_NODOTDOT
                                                          | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+        if (!roomForFiles())
+            return fail(WriteFailed);
         stage = Stage::Header;
+    }
+
+    // Whether the volume has room for the archive's files, each rounded up to
+    // whole blocks, read from the headers alone. A damaged archive counts up
+    // to the damage: the extraction itself reports it.
+    bool roomForFiles() const
+    {
+        struct statvfs volume;
+        if (statvfs(QFile::encodeName(root).constData(), &volume) != 0)
+            return true; // unknown: the writes will tell
+        const qint64 block = qMax(qint64(volume.f_frsize), qint64(1));
+        const qint64 available = qint64(volume.f_bavail) * qint64(volume.f_frsize);
+        ReadArchive headers(archive_read_new());
+        archive_read_support_filter_all(headers.get());
+        archive_read_support_format_all(headers.get());
+        if (archive_read_open_filename(headers.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK)
+            return true;
+        qint64 needed = 0;
+        archive_entry* entry = nullptr;
+        while (!canceled.load() && archive_read_next_header(headers.get(), &entry) >= ARCHIVE_WARN) {
+            if (archive_entry_filetype(entry) == AE_IFREG && !archive_entry_hardlink(entry) && archive_entry_size_is_set(entry))
+                needed += (archive_entry_size(entry) + block - 1) / block * block;
+            if (needed > available)
+                return false;
+        }
+        return true;
     }
 
     void readHeader()
@@ -216,7 +245,9 @@ private:
         }
         if (status < ARCHIVE_WARN)
             return fail(ArchiveUnreadable);
-        if (archive_write_data_block(writer.get(), data, size, offset) < ARCHIVE_WARN)
+        // A failed write() comes back as a mere warning, and the file would
+        // be padded to its size with a hole: any warning here is a failure.
+        if (archive_write_data_block(writer.get(), data, size, offset) != ARCHIVE_OK)
             return fail(WriteFailed);
     }
 

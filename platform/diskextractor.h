@@ -22,9 +22,11 @@ namespace QArchive {
 // Either way exactly one of finished() and error() ends an extraction, and both
 // are emitted on the thread the extractor lives on. Entries written before a
 // failure stay on disk; only the partly written file of the failing entry is
-// removed. Deleting the extractor at any time stops the work and waits for the
-// thread; nothing is emitted afterwards. Receivers release it with
-// deleteLater() from inside its signals.
+// removed. Files that would not fit on the output folder's volume fail the
+// extraction with WriteFailed before anything is written. Deleting the
+// extractor at any time stops the work and waits for the thread; nothing is
+// emitted afterwards. Receivers release it with deleteLater() from inside its
+// signals.
 //
 // What an archive may write, all of it below the output folder:
 // - folders and regular files at their relative path; an existing file of the
@@ -51,7 +53,7 @@ public:
         OutputFolderMissing = 3,  // the output folder does not exist or is no folder
         UnsafeEntry = 4,          // an entry would land outside the output folder (see above)
         PasswordRequired = 5,     // an entry is encrypted
-        WriteFailed = 6,          // creating or writing an entry on disk failed
+        WriteFailed = 6,          // creating or writing an entry on disk failed, or no room for the files
     };
     Q_ENUM(Error)
 

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 const QString installer = QLatin1String(VendorService::installerPath);
@@ -137,7 +138,12 @@ private slots:
             QCOMPARE(box->header, QStringLiteral("ERROR"));
             QCOMPARE(box->text, QStringLiteral("Not enough free space on main drive for download and installation."));
         }
+        // The volume of the applications folder, nearest existing folder up, one the program can measure.
+        const QString applications = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation).value(0);
         QVERIFY(QFileInfo(asked.constFirst()).isDir());
+        QVERIFY2(applications == asked.constFirst() || applications.startsWith(asked.constFirst() + QLatin1Char('/')),
+                 qPrintable(asked.constFirst()));
+        QVERIFY(QStorageInfo(asked.constFirst()).isValid());
     }
 
     void failedProbeIsShownAndTriedAgain()

@@ -3,6 +3,7 @@
 #include "productinfo.h"
 #include "testsupport.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -309,20 +310,27 @@ private slots:
         QCOMPARE(overlay->size(), window.size());
     }
 
+    void logoFollowsLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("en") << "en" << ":/images/logo-en.svg";
+        QTest::newRow("fr") << "fr" << ":/images/logo-fr.svg";
+        QTest::newRow("other language") << "de" << ":/images/logo-no.svg";
+        QTest::newRow("none") << "" << ":/images/logo-no.svg";
+    }
+
     void logoFollowsLanguage()
     {
+        QFETCH(QString, lang);
+        QFETCH(QString, picture);
         MainWindow window;
         auto* logo = window.findChild<QLabel*>(QStringLiteral("Logo"));
-        window.setLogoImage(QStringLiteral("en"));
-        const QImage english = logo->pixmap(Qt::ReturnByValue).toImage();
-        window.setLogoImage(QStringLiteral("fr"));
-        const QImage french = logo->pixmap(Qt::ReturnByValue).toImage();
-        window.setLogoImage(QStringLiteral("de"));
-        const QImage neutral = logo->pixmap(Qt::ReturnByValue).toImage();
-        window.setLogoImage(QString());
-        QCOMPARE(logo->pixmap(Qt::ReturnByValue).toImage(), neutral);
-        QVERIFY(english != french);
-        QVERIFY(english != neutral);
+        window.setLogoImage(lang == QLatin1String("en") ? QStringLiteral("fr") : QStringLiteral("en"));
+        window.setLogoImage(lang);
+        const QImage expected = QIcon(picture).pixmap(logo->size(), QIcon::Normal, QIcon::Off).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(logo->pixmap(Qt::ReturnByValue).toImage(), expected);
     }
 };
 

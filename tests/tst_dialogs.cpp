@@ -7,6 +7,8 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QMouseEvent>
@@ -153,9 +155,14 @@ private slots:
 
         PopupDialog box;
         QLabel* headerLabel = label(&box, "PopupHeaderLabel");
+        headerLabel->ensurePolished();
+        const QFont styled = headerLabel->font();
+        const qreal ratio = qreal(box.width() - 24) / QFontMetrics(styled).horizontalAdvance(header.toUpper());
         box.setHeader(header);
         QCOMPARE(headerLabel->text(), header.toUpper());
-        QCOMPARE(!headerLabel->styleSheet().isEmpty(), shrunk);
+        // Shrunk by the ratio of the room to the text's width, no further.
+        QCOMPARE(headerLabel->styleSheet(),
+                 shrunk ? QStringLiteral("font-size: %1px;").arg(qRound(QFontInfo(styled).pixelSize() * ratio)) : QString());
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const int shown = QFontMetrics(headerLabel->font()).horizontalAdvance(header.toUpper());
@@ -288,6 +295,18 @@ private slots:
         QVERIFY(overlay()->isVisible());
         delete (messageFirst ? static_cast<QDialog*>(help) : message);
         QVERIFY(!overlay()->isVisible());
+    }
+
+    void overlayStaysAboveWidgetsAddedUnderIt()
+    {
+        // A box that is not modal covers the window while the road goes on under it.
+        QScopedPointer<PopupDialog> box(new PopupDialog);
+        box->show();
+        QVERIFY(overlay()->isVisible());
+        QScopedPointer<QWidget> added(new QWidget(window.data()));
+        added->setGeometry(window->rect());
+        added->show();
+        QCOMPARE(window->childAt(window->rect().center()), overlay());
     }
 
     void boxOpenedWithoutWindowLeavesCountAlone()

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include <archive_entry.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using QArchive::DiskExtractor;
 
@@ -364,6 +367,54 @@ private slots:
         QVERIFY(finished.wait(30000));
         QVERIFY2(ticks > 1, "the event loop did not run during the extraction");
         QCOMPARE(QFileInfo(scratch.out + QStringLiteral("/big.bin")).size(), bigSize);
+    }
+
+    void fullDisk_data()
+    {
+        QTest::addColumn<QString>("mountPoint"); // below the output folder; "." is the output folder
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("left");
+        const QString big = QStringLiteral("=%1").arg(64 * 1024 * 1024);
+        // Seen from the output folder there is room; the write into the mount fails.
+        QTest::newRow("a data write fails")
+            << "maps" << QStringList{"f|first.txt|1", "f|maps/small.bin|=1048576", "f|maps/big.bin|" + big, "f|last.txt|2"}
+            << int(DiskExtractor::WriteFailed) << QStringList{"first.txt", "maps", "maps/small.bin"};
+        QTest::newRow("no room for the files: nothing written")
+            << "." << QStringList{"f|first.txt|1", "f|big.bin|" + big} << int(DiskExtractor::WriteFailed) << QStringList();
+        QTest::newRow("room enough")
+            << "." << QStringList{"f|first.txt|1", "f|big.bin|=16777216"} << 0 << QStringList{"big.bin", "first.txt"};
+    }
+
+    // A 24 MiB tmpfs stands for a full disk; mounting it needs root.
+    void fullDisk()
+    {
+        QFETCH(QString, mountPoint);
+        QFETCH(QStringList, lines);
+        QFETCH(int, code);
+        QFETCH(QStringList, left);
+        for (const bool singleThreaded : {false, true}) {
+            Scratch scratch(QStringLiteral("zip"));
+            QVERIFY(writeArchive(scratch.archive, QStringLiteral("zip"), lines, scratch.root));
+            const QString target = QDir(scratch.out).absoluteFilePath(mountPoint);
+            QDir().mkpath(target);
+            if (geteuid() != 0
+                || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=24m", "tmpfs", target}) != 0)
+                QSKIP("mounting a small tmpfs needs root");
+            const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {target}); });
+
+            const Outcome outcome = extract(scratch.archive, scratch.out, singleThreaded);
+            QCOMPARE(outcome.errors, code ? QList<short>{short(code)} : QList<short>());
+            QCOMPARE(outcome.finished, code ? 0 : 1);
+            QStringList found;
+            QDirIterator it(scratch.out, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found.append(QDir(scratch.out).relativeFilePath(it.next()));
+            found.sort();
+            QCOMPARE(found, left);
+            if (!code)
+                QCOMPARE(QFileInfo(scratch.out + QStringLiteral("/big.bin")).size(), qint64(16777216));
+        }
     }
 
     void deletingWhileRunningIsSafe_data()

@@ -14,6 +14,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 const QString mapPath = QString::fromLatin1(VendorService::mapPath);
@@ -92,6 +94,7 @@ class TestDownloadMapPCPage : public QObject
     VendorService service{VendorService::Sizes::small()};
     PageHost* host = nullptr;
     qint64 freeSpace = 0;
+    QString freeSpaceAskedFor;
 
     ProductInfo* loadRecord()
     {
@@ -144,7 +147,10 @@ private slots:
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
         host = new PageHost({QStringLiteral("CloseGarminPage"), QStringLiteral("DownloadMapPCPage")});
         ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return true; });
-        DownloadPage::setFreeSpaceSource([this](const QString&) { return freeSpace; });
+        DownloadPage::setFreeSpaceSource([this](const QString& path) {
+            freeSpaceAskedFor = path;
+            return freeSpace;
+        });
         setDialogAnswerTimeout(20000);
     }
 
@@ -174,6 +180,7 @@ private slots:
     void cleanup()
     {
         Core::instance()->setPage(Core::ThankYouPageIndex);
+        DownloadMapPCPage::setRenameFunction({});
         resetDialogAnswers();
     }
 
@@ -232,6 +239,9 @@ private slots:
         if (box)
             QCOMPARE(box->text, QStringLiteral("Not enough free space on main drive for download and installation."));
         QVERIFY(Core::instance()->isPreventingSleep());
+        // The temporary folder's volume, one the program can measure.
+        QCOMPARE(freeSpaceAskedFor, QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+        QVERIFY(QStorageInfo(freeSpaceAskedFor).isValid());
     }
 
     void noContentLengthStartsAtOnce()
@@ -271,6 +281,25 @@ private slots:
                      QStringLiteral("estimated time: ") + Core::secondsToHumanTime(100 - k));
         }
         QCOMPARE(Core::secondsToHumanTime(50), widget<QLabel>("TimeLabel")->text().section(QStringLiteral(": "), 1));
+    }
+
+    void changingSpeedIsSmoothed()
+    {
+        DownloadPage::setTickInterval(3600 * 1000);
+        getFault(0, -1, true, -1);
+        DownloadMapPCPage* page = openPage();
+        QTRY_COMPARE(requestCount("GET"), 1);
+        // Ticks of 1, 2 and 4 MiB: the rate is 1, then 0.4 x 1 + 0.6 x 2, then 0.4 x 1.6 + 0.6 x 4 MiB.
+        const struct {
+            qint64 received;
+            double speed;
+        } ticks[] = {{1, 1.0}, {3, 1.6}, {7, 3.04}};
+        for (const auto& tick : ticks) {
+            page->onNetworkDownloadProgress(tick.received * MiB, 100 * MiB);
+            page->progressTick();
+            QCOMPARE(widget<QLabel>("TimeLabel")->text(),
+                     QStringLiteral("estimated time: ") + Core::secondsToHumanTime((100 - tick.received) / tick.speed));
+        }
     }
 
     void stalledFromTheSeventhIdleTick()
@@ -491,28 +520,41 @@ private slots:
         QTest::addColumn<QList<int>>("fids");
         QTest::addColumn<MapList>("installed");
         QTest::addColumn<MapList>("archive");
-        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("refusedMove"); // the move to this folder name fails
+        QTest::addColumn<QStringList>("expected"); // empty: asked as a damaged archive, nothing changed
 
         const MapList xz = {QStringLiteral("X.gmap:100"), QStringLiteral("Z.gmap:300")};
         const MapList xy = {QStringLiteral("X.gmap:100"), QStringLiteral("Y.gmap:200")};
+        const QString none;
         QTest::newRow("computer: X replaced, Z stays, Y added")
-            << true << QList<int>{100} << xz << xy
+            << true << QList<int>{100} << xz << xy << none
             << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Y.gmap:downloaded"), QStringLiteral("Z.gmap:installed")};
         QTest::newRow("card: only its own family IDs come in")
-            << false << QList<int>{100} << xz << xy
+            << false << QList<int>{100} << xz << xy << none
             << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Z.gmap:installed")};
         QTest::newRow("name used by a foreign map: it stays")
-            << true << QList<int>{100} << MapList{QStringLiteral("Y.gmap:900")} << xy
+            << true << QList<int>{100} << MapList{QStringLiteral("Y.gmap:900")} << xy << none
             << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Y.gmap:installed")};
-        QTest::newRow("archive without map folders")
-            << true << QList<int>{100} << xz << MapList{}
-            << QStringList{QStringLiteral("Z.gmap:installed")};
         QTest::newRow("computer, no family IDs: nothing removed")
-            << true << QList<int>{} << MapList{QStringLiteral("A.gmap:100")} << xy
+            << true << QList<int>{} << MapList{QStringLiteral("A.gmap:100")} << xy << none
             << QStringList{QStringLiteral("A.gmap:installed"), QStringLiteral("X.gmap:downloaded"), QStringLiteral("Y.gmap:downloaded")};
+        QTest::newRow("map folder inside another moves with it")
+            << true << QList<int>{100} << xz << MapList{QStringLiteral("X.gmap:100"), QStringLiteral("X.gmap/QuarloMaps Inner.gmap:100")}
+            << none << QStringList{QStringLiteral("X.gmap:downloaded"), QStringLiteral("Z.gmap:installed")};
+        QTest::newRow("archive without map folders")
+            << true << QList<int>{100} << xz << MapList{} << none << QStringList();
+        QTest::newRow("card: no map of its family IDs")
+            << false << QList<int>{100} << xz << MapList{QStringLiteral("Y.gmap:200")} << none << QStringList();
         QTest::newRow("card, no family IDs: nothing comes in")
-            << false << QList<int>{} << xz << xy
-            << QStringList{QStringLiteral("X.gmap:installed"), QStringLiteral("Z.gmap:installed")};
+            << false << QList<int>{} << xz << xy << none << QStringList();
+        QTest::newRow("only map's name held by another product")
+            << true << QList<int>{100} << MapList{QStringLiteral("A.gmap:100"), QStringLiteral("B.gmap:900")}
+            << MapList{QStringLiteral("B.gmap:100")} << none << QStringList();
+        QTest::newRow("moving a new folder in fails")
+            << true << QList<int>{100} << xz << xy << QStringLiteral("Y.gmap") << QStringList();
+        QTest::newRow("moving an old folder aside fails")
+            << true << QList<int>{100} << MapList{QStringLiteral("W.gmap:100"), QStringLiteral("X.gmap:100")} << xy
+            << QStringLiteral("X.gmap.replaced") << QStringList();
     }
 
     void installationByFamilyId()
@@ -521,6 +563,7 @@ private slots:
         QFETCH(QList<int>, fids);
         QFETCH(MapList, installed);
         QFETCH(MapList, archive);
+        QFETCH(QString, refusedMove);
         QFETCH(QStringList, expected);
         // Folder names hold "QuarloMaps" so that the map discovery finds them.
         const auto vendor = [](MapList maps) {
@@ -535,8 +578,26 @@ private slots:
         record->pcFormat = computerProduct;
         record->subproductPC.fids = fids;
         installMaps(vendor(installed));
+        const QStringList before = mapsFolderContent();
+        if (!refusedMove.isEmpty()) {
+            DownloadMapPCPage::setRenameFunction([refusedMove](const QString& from, const QString& to) {
+                return !to.endsWith(QStringLiteral("/QuarloMaps ") + refusedMove) && QDir().rename(from, to);
+            });
+        }
+        const bool damaged = expected.isEmpty();
+        auto box = damaged ? answerNextPopup(PopupAnswer::Left) : AnsweredDialogPtr();
 
         openPage();
+        if (damaged) {
+            QTRY_VERIFY_WITH_TIMEOUT(box->answered, 20000);
+            QCOMPARE(box->text, QStringLiteral("The downloaded map is corrupt. Would you like to try downloading again?"));
+            QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+            QStringList after = mapsFolderContent();
+            after.removeAll(QStringLiteral("QuarloUpdateDownloads:"));
+            QCOMPARE(after, before);
+            QCOMPARE(service.requests(QString::fromLatin1(VendorService::apiPath), QStringLiteral("update_info_pc")).size(), 0);
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
         QCOMPARE(mapsFolderContent(), expected);
     }

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "vendorservice.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -195,6 +196,28 @@ private slots:
         QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
         QCOMPARE(requests("GET"), 1);
         QCOMPARE(readFile(cardImage()), service->file(imagePath));
+    }
+
+    // Nothing in this program changes the download timers: these are the program's own.
+    void timerDefaults()
+    {
+        VendorService::Fault fault;
+        fault.method = "GET";
+        fault.stall = true;
+        fault.stallAfter = 12000;
+        fault.bytesPerSecond = 20000; // slow enough for progress reports before the stall
+        service->setFault(imagePath, fault);
+        const auto intervals = [this] {
+            QList<int> found;
+            for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(page()))
+                found.append(timer.interval);
+            return found;
+        };
+        start();
+        QTRY_VERIFY(page() && intervals().contains(1000)); // the tick, from the first progress on
+        // A tick that sees no progress arms the stall time-out.
+        QTRY_VERIFY((page()->progressTick(), intervals().contains(60000)));
+        QCOMPARE(intervals().count(1000), 1);
     }
 
     void emptyImageAddress()

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 const QString gpsData = QLatin1String(VendorService::gpsDataPath);
@@ -131,6 +133,20 @@ private slots:
                  QStringLiteral("<html><head/><body><p>Downloading<br/><span style=\" font-weight:600;\">Trails %2 & POIs</span>...</p></body></html>"));
         expectExtracted();
         QCOMPARE(answeredPopupCount(), 1);
+    }
+
+    void freeSpaceOfTheDownloadsVolume()
+    {
+        QString asked;
+        DownloadPage::setFreeSpaceSource([&asked](const QString& path) {
+            asked = path;
+            return qint64(1) << 40;
+        });
+        const auto restore = qScopeGuard([] { DownloadPage::setFreeSpaceSource({}); });
+        showOffer(PopupAnswer::Right);
+        expectExtracted();
+        QCOMPARE(asked, QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0));
+        QVERIFY(QStorageInfo(asked).isValid());
     }
 
     void failedDownloadNamesTheData()

@@ -5,7 +5,9 @@
 #include "testsupport.h"
 #include "vendorservice.h"
 
+#include <QLocale>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -196,6 +198,28 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().value(QStringLiteral("language")), QStringLiteral("EN"));
         QCOMPARE(sent.first().value(QStringLiteral("quarloupdate_version")), QStringLiteral("2.1.1"));
+    }
+
+    void languageOfTheRecordRequest_data()
+    {
+        QTest::addColumn<QLocale::Language>("chosen");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("English") << QLocale::English << "EN";
+        QTest::newRow("French") << QLocale::French << "FR";
+    }
+
+    // The language page sets the default locale; the record comes in that language.
+    void languageOfTheRecordRequest()
+    {
+        QFETCH(QLocale::Language, chosen);
+        QFETCH(QString, sent);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(chosen, QLocale::AnyCountry));
+        const auto restore = qScopeGuard([saved] { QLocale::setDefault(saved); });
+        clickAndSettle("NextButton");
+        const QList<VendorService::Request> requests = service.requests(QLatin1String(VendorService::apiPath), QStringLiteral("get_info"));
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().value(QStringLiteral("language")), sent);
     }
 
     void nextTwiceSendsOneRequest()
