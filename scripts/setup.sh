@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs (only when missing) and builds it.
 # Sourced by demo.sh, test.sh and screenshots.sh. Settings, all optional:
 #   BUILD_DIR      where the build goes (build/)
+#   JOBS           how many compilers run at once (one a processor)
 #   BUILD_TARGETS  the targets to build (every target, tests and benchmarks included)
 #   BUILD_LOG      a file: keep the package and compiler output there, say one line
 #                  instead, and show the output only when something fails
@@ -49,7 +50,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO="sudo"
     quietly $SUDO apt-get update
-    quietly env DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+    quietly $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 fi
 
 targets=()
@@ -64,4 +65,4 @@ if [ -n "${BUILD_LOG:-}" ]; then
 else
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-quietly cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
+quietly cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}" "${targets[@]}"

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -117,16 +118,17 @@ void ProgramDriver::planComputer()
     });
     shoot(QStringLiteral("new-version"));
     click(QStringLiteral("NextButton"));
-    waitForPage("MajorReleaseAvailablePage");
-    click(QStringLiteral("SkipButton"));
-    // "Transfer To GPS": no; then no additional GPS data.
-    answer(QStringLiteral("LeftPopupButton"));
-    waitUntil(QStringLiteral("the thanks page or the GPS data question"), [] {
-        return pageClass() == QLatin1String("ThankYouPage") || modalBox();
-    });
-    then(QStringLiteral("leave the GPS data question"), [] {
-        if (auto* left = qobject_cast<QPushButton*>(findButton(QStringLiteral("LeftPopupButton"))))
-            QTimer::singleShot(0, left, &QPushButton::click);
+    // "Transfer To GPS" and the additional GPS data: skipped.
+    waitUntil(QStringLiteral("the thanks page, skipping every question"), [answered = QPointer<QWidget>()]() mutable {
+        QWidget* box = modalBox();
+        if (!box)
+            return pageClass() == QLatin1String("ThankYouPage");
+        auto* skip = box->findChild<QPushButton*>(QStringLiteral("LeftPopupButton"));
+        if (box != answered && skip && skip->isVisible()) {
+            answered = box;
+            QTimer::singleShot(0, skip, &QPushButton::click);
+        }
+        return false;
     });
     waitForPage("ThankYouPage");
     shoot(QStringLiteral("thanks"));
