@@ -8,19 +8,13 @@
 # HOME and the XDG folders point into .scratch/demo/, made anew at each start,
 # so every road can be walked again and nothing of yours is touched.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # Only what the demo runs; the tests and benchmarks wait for scripts/test.sh.
 BUILD_TARGETS="quarloupdate quarloupdate-demo quarloupdate_translations"
-BUILD_LOG="$BUILD_DIR/demo-build.log"
-source "$ROOT/scripts/setup.sh"
+BUILD_LOG="demo-build.log"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 SCRATCH="$ROOT/.scratch/demo"
-rm -rf "$SCRATCH"
-mkdir -p "$SCRATCH"/{home,data,config,cache,runtime}
-chmod 700 "$SCRATCH/runtime"
-export HOME="$SCRATCH/home" XDG_DATA_HOME="$SCRATCH/data" XDG_CONFIG_HOME="$SCRATCH/config" \
-       XDG_CACHE_HOME="$SCRATCH/cache" XDG_RUNTIME_DIR="$SCRATCH/runtime"
+use_fresh_home "$SCRATCH"
 
 # --basecamp: pretend Garmin BaseCamp 4.7 is installed, so the computer road goes on.
 ARGS=()

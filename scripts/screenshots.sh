@@ -5,11 +5,9 @@
 # program: it walks the card road and the computer road as a user and saves
 # the window at each page worth showing.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TARGETS="quarloupdate quarloupdate-demo quarloupdatedriver"
-BUILD_LOG="$BUILD_DIR/screenshots-build.log"
-source "$ROOT/scripts/setup.sh"
+BUILD_LOG="screenshots-build.log"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 OUT="$ROOT/docs/screenshots"
 SCRATCH="$ROOT/.scratch/screenshots"
@@ -17,15 +15,11 @@ mkdir -p "$OUT"
 
 for lang in en fr; do
     for road in card computer; do
-        rm -rf "$SCRATCH"
-        mkdir -p "$SCRATCH"/{home,data,config,cache,runtime}
-        chmod 700 "$SCRATCH/runtime"
+        use_fresh_home "$SCRATCH"
         product=()
         [ "$road" = computer ] && product=(--computer)
         echo "Walking the $road road in $lang (output in $SCRATCH/run.log)"
-        if ! HOME="$SCRATCH/home" XDG_DATA_HOME="$SCRATCH/data" XDG_CONFIG_HOME="$SCRATCH/config" \
-             XDG_CACHE_HOME="$SCRATCH/cache" XDG_RUNTIME_DIR="$SCRATCH/runtime" \
-             QT_PLUGIN_PATH="$BUILD_DIR/tests/driver/plugins" \
+        if ! QT_PLUGIN_PATH="$BUILD_DIR/tests/driver/plugins" \
              QT_QPA_GENERIC_PLUGINS="quarloupdatedriver:$road" \
              QUARLOUPDATE_DRIVER_OUT="$OUT" QUARLOUPDATE_DRIVER_LANG="$lang" \
              xvfb-run -a -s "-screen 0 1024x768x24" \

@@ -4,12 +4,16 @@
 #   BUILD_DIR      where the build goes (build/)
 #   JOBS           how many compilers run at once (one a processor)
 #   BUILD_TARGETS  the targets to build (every target, tests and benchmarks included)
-#   BUILD_LOG      a file: keep the package and compiler output there, say one line
-#                  instead, and show the output only when something fails
+#   BUILD_LOG      a file (a bare name goes into BUILD_DIR): keep the package and
+#                  compiler output there, say one line instead, and show the
+#                  output only when something fails
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+if [ -n "${BUILD_LOG:-}" ] && [[ "$BUILD_LOG" != */* ]]; then
+    BUILD_LOG="$BUILD_DIR/$BUILD_LOG"
+fi
 
 PACKAGES=(
     build-essential cmake pkg-config
@@ -19,6 +23,21 @@ PACKAGES=(
     xvfb xauth dbus zip unzip
     desktop-file-utils appstream
 )
+
+# Makes the folder anew with home, data, config, cache and runtime folders in
+# it and points HOME and the XDG folders there, so nothing of the user's is
+# touched and nothing of an earlier run is left.
+use_fresh_home() {
+    # The X server's cookie is found through HOME unless XAUTHORITY names it.
+    if [ -z "${XAUTHORITY:-}" ] && [ -f "$HOME/.Xauthority" ]; then
+        export XAUTHORITY="$HOME/.Xauthority"
+    fi
+    rm -rf "$1"
+    mkdir -p "$1"/{home,data,config,cache,runtime}
+    chmod 700 "$1/runtime"
+    export HOME="$1/home" XDG_DATA_HOME="$1/data" XDG_CONFIG_HOME="$1/config" \
+           XDG_CACHE_HOME="$1/cache" XDG_RUNTIME_DIR="$1/runtime"
+}
 
 # Runs a command, its output going to BUILD_LOG when one is given; on failure
 # the log is shown and the script ends.
