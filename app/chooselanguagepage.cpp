@@ -18,13 +18,16 @@ struct ChooseLanguagePage::aInternals
 };
 
 namespace {
-// Qt's translations folder first; a program run from its build tree, or under
-// test, has its catalogues beside the executable or in QUARLOUPDATE_TRANSLATIONS_DIR.
+// Qt's translations folder, then the share folder of an installed program
+// (<prefix>/share/quarloupdate/translations beside <prefix>/bin), then beside
+// the program as in its build tree; tests name theirs in QUARLOUPDATE_TRANSLATIONS_DIR.
 // A catalogue without a single message counts as missing.
 void installCatalogue(const QString& name)
 {
+    const QString programFolder = QCoreApplication::applicationDirPath();
     QStringList folders{QLibraryInfo::location(QLibraryInfo::TranslationsPath),
-                        QCoreApplication::applicationDirPath()};
+                        programFolder + QStringLiteral("/../share/quarloupdate/translations"),
+                        programFolder};
     const QString extra = qEnvironmentVariable("QUARLOUPDATE_TRANSLATIONS_DIR");
     if (!extra.isEmpty())
         folders.append(extra);

@@ -3,20 +3,17 @@
 #include "core.h"
 #include "overlaywidget.h"
 #include "ui_mainwindow.h"
+#include "windowdragger.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
 
 struct MainWindow::aInternals : public Ui_MainWindow
 {
-    QPoint dragOffset;
     QPointer<OverlayWidget> overlay;
     int overlayCount = 0;
-    bool dragging = false;
 };
 
 MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags)
@@ -25,6 +22,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags)
     d->overlay = new OverlayWidget(this);
     d->setupUi(this);
     d->overlay->hide();
+    new WindowDragger(this);
 
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("QuarloUpdate ") + QStringLiteral(QUARLOUPDATE_FULL_VERSION));
@@ -90,22 +88,4 @@ void MainWindow::onCurrentPageChanged(QWidget* page)
             delete current;
     }
     d->ContainerWidget->addWidget(page ? page : d->PlaceholderPage);
-}
-
-void MainWindow::mousePressEvent(QMouseEvent* event)
-{
-    const QPoint global = event->globalPos();
-    d->dragging = !qobject_cast<QPushButton*>(QApplication::widgetAt(global));
-    d->dragOffset = global - pos();
-}
-
-void MainWindow::mouseReleaseEvent(QMouseEvent*)
-{
-    d->dragging = false;
-}
-
-void MainWindow::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && d->dragging)
-        move(event->globalPos() - d->dragOffset);
 }

@@ -17,11 +17,6 @@ public slots:
     void Initialization();
     void onCurrentPageChanged(QWidget* page);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     struct aInternals;
     aInternals* d;

@@ -2,16 +2,13 @@
 
 #include "core.h"
 #include "ui_needhelpdialog.h"
+#include "windowdragger.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
 struct NeedHelpDialog::aInternals : public Ui_NeedHelpDialog
 {
-    QPoint dragOffset;
-    bool dragging = false;
     // The window whose overlay this dialog raised, told again when it goes.
     QPointer<QWidget> overlayWindow;
 };
@@ -21,6 +18,7 @@ NeedHelpDialog::NeedHelpDialog(QWidget* parent, Qt::WindowFlags flags)
 {
     d->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
+    new WindowDragger(this);
 
     QPalette palette;
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(QStringLiteral(":/images/background.png"))));
@@ -51,22 +49,4 @@ void NeedHelpDialog::setHelpWidget(QWidget* widget)
         return;
     widget->setParent(d->ContainerWidget);
     d->ContainerWidget->layout()->addWidget(widget);
-}
-
-void NeedHelpDialog::mousePressEvent(QMouseEvent* event)
-{
-    const QPoint global = event->globalPos();
-    d->dragging = !qobject_cast<QPushButton*>(QApplication::widgetAt(global));
-    d->dragOffset = global - pos();
-}
-
-void NeedHelpDialog::mouseReleaseEvent(QMouseEvent*)
-{
-    d->dragging = false;
-}
-
-void NeedHelpDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if ((event->buttons() & Qt::LeftButton) && d->dragging)
-        move(event->globalPos() - d->dragOffset);
 }

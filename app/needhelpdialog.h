@@ -14,11 +14,6 @@ public:
     // The dialog takes the widget over and deletes it with itself; nullptr is ignored.
     void setHelpWidget(QWidget* widget);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     struct aInternals;
     aInternals* d;

@@ -8,6 +8,70 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QTextDocument>
+#include <QVector>
+
+namespace {
+// Longer than this, a word is an address, a path or a code, not language.
+constexpr int longWord = 30;
+
+// A label wraps only between words, so a long address would run out of the
+// box on both sides. Long words get zero-width spaces, places where a line
+// may break: after "/", "?" and "&", and at least every longWord characters.
+// Rich text keeps its tags and entities whole.
+QString withBreakOpportunities(const QString& text, bool rich)
+{
+    const QChar breakOpportunity(0x200B);
+    QString out;
+    out.reserve(text.size());
+    QVector<int> breaks;
+    int wordLength = 0;
+    int sinceBreak = 0;
+    auto endWord = [&]() {
+        if (wordLength > longWord) {
+            for (int k = breaks.size() - 1; k >= 0; --k)
+                out.insert(breaks.at(k), breakOpportunity);
+        }
+        breaks.clear();
+        wordLength = 0;
+        sinceBreak = 0;
+    };
+
+    for (int i = 0; i < text.size(); ++i) {
+        QChar c = text.at(i);
+        if (rich && c == QLatin1Char('<')) {
+            const int end = text.indexOf(QLatin1Char('>'), i);
+            const int last = end < 0 ? text.size() - 1 : end;
+            out += text.midRef(i, last - i + 1);
+            i = last;
+            continue;
+        }
+        if (c.isSpace()) {
+            endWord();
+            out += c;
+            continue;
+        }
+        const int entityEnd = rich && c == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i) : -1;
+        if (entityEnd > i && entityEnd - i <= 10) {
+            const QStringRef entity = text.midRef(i, entityEnd - i + 1);
+            out += entity;
+            i = entityEnd;
+            if (entity != QLatin1String("&amp;"))
+                c = QLatin1Char('x');
+        } else {
+            out += c;
+        }
+        ++wordLength;
+        ++sinceBreak;
+        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('&') || sinceBreak >= longWord) {
+            breaks.append(out.size());
+            sinceBreak = 0;
+        }
+    }
+    endWord();
+    return out;
+}
+}
 
 PopupDialog::PopupDialog(QWidget* parent, Qt::WindowFlags f)
     : QDialog(parent, f), ui(new Ui_PopupDialog)
@@ -63,7 +127,10 @@ void PopupDialog::setHeader(const QString& text)
 
 void PopupDialog::setText(const QString& text)
 {
-    ui->TextLabel->setText(text);
+    QLabel* label = ui->TextLabel;
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    label->setText(withBreakOpportunities(text, rich));
 }
 
 void PopupDialog::setLeftButton(const QString& text)

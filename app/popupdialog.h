@@ -18,7 +18,7 @@ public:
 
     // Shown upper-cased, shrunk to fit the width; red when it is the translated "Error".
     void setHeader(const QString& text);
-    // Rich text is rendered.
+    // Rich text is rendered; long words such as addresses wrap inside the box.
     void setText(const QString& text);
     // An empty label hides the button; any other label is shown upper-cased.
     void setLeftButton(const QString& text);

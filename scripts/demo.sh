@@ -2,18 +2,19 @@
 # Sets up, builds and runs the program against the bundled demo service.
 #   scripts/demo.sh            a card product
 #   scripts/demo.sh --computer a computer map product
+#   scripts/demo.sh --basecamp pretend Garmin BaseCamp is installed (with either)
 # The card product's memory cards are folders under .scratch/demo/cards/: each
 # counts as an inserted card while it exists; remove it to eject that card.
-#   scripts/demo.sh --basecamp pretend Garmin BaseCamp is installed (any of the above)
-# HOME and the XDG folders point into .scratch/, so nothing of yours is touched.
+# HOME and the XDG folders point into .scratch/demo/, made anew at each start,
+# so every road can be walked again and nothing of yours is touched.
 set -euo pipefail
+# Only what the demo runs; the tests and benchmarks wait for scripts/test.sh.
+BUILD_TARGETS="quarloupdate quarloupdate-demo quarloupdate_translations"
+BUILD_LOG="demo-build.log"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 SCRATCH="$ROOT/.scratch/demo"
-mkdir -p "$SCRATCH"/{home,data,config,cache,runtime}
-chmod 700 "$SCRATCH/runtime"
-export HOME="$SCRATCH/home" XDG_DATA_HOME="$SCRATCH/data" XDG_CONFIG_HOME="$SCRATCH/config" \
-       XDG_CACHE_HOME="$SCRATCH/cache" XDG_RUNTIME_DIR="$SCRATCH/runtime"
+use_fresh_home "$SCRATCH"
 
 # --basecamp: pretend Garmin BaseCamp 4.7 is installed, so the computer road goes on.
 ARGS=()

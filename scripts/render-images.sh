@@ -9,6 +9,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ART="$ROOT/resources/art"
 IMAGES="$ROOT/resources/images"
 ICONS="$ROOT/resources/icons"
+DATA_ICONS="$ROOT/data/icons"
 
 for tool in rsvg-convert convert; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
@@ -49,4 +50,9 @@ for s in 16 32 48 256; do
 done
 convert "${sizes[@]}" "$ICONS/QuarloUpdate.ico"
 
-echo "Rendered pictures into $IMAGES and $ICONS"
+# The installed icon's sizes in the hicolor theme (the SVG is installed as it is).
+for s in 16 24 32 48 64 128 256; do
+    rsvg-convert -w "$s" -h "$s" "$ART/app-icon.svg" -o "$DATA_ICONS/app-icon-$s.png"
+done
+
+echo "Rendered pictures into $IMAGES, $ICONS and $DATA_ICONS"

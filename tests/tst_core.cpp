@@ -3,14 +3,17 @@
 #include "productinfo.h"
 #include "testsupport.h"
 
+#include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // A page that swaps itself away from one of its own slots.
@@ -272,6 +275,76 @@ private slots:
         send(QEvent::MouseButtonRelease, global + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
         // After the release the window stays put.
         send(QEvent::MouseMove, global + QPoint(60, 40), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window.pos(), moves ? start + QPoint(30, 20) : start);
+    }
+
+    // Through the window system, as a real pointer: the widget under the
+    // pointer gets the press and, by its implicit grab, every move after it.
+    void mainWindowDragsFromPageText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("rich text label") << "rich" << true;
+        QTest::newRow("plain label") << "plain" << true;
+        QTest::newRow("label with a link") << "link" << false;
+        QTest::newRow("check box") << "check" << false;
+        QTest::newRow("list") << "list" << false;
+    }
+
+    void mainWindowDragsFromPageText()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, moves);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        QWidget* handle = nullptr;
+        bool clicked = false;
+        if (kind == QLatin1String("rich") || kind == QLatin1String("plain") || kind == QLatin1String("link")) {
+            auto* label = new QLabel(page);
+            if (kind == QLatin1String("rich"))
+                label->setText(QStringLiteral("<html><body><p>Your map is <b>up to date</b>.</p></body></html>"));
+            else if (kind == QLatin1String("plain"))
+                label->setText(QStringLiteral("Your map is up to date."));
+            else
+                label->setText(QStringLiteral("<a href=\"https://learn.quarlomaps.example/\">Learn more</a>"));
+            connect(label, &QLabel::linkActivated, this, [&clicked]() { clicked = true; });
+            handle = label;
+        } else if (kind == QLatin1String("check")) {
+            auto* box = new QCheckBox(QStringLiteral("Map"), page);
+            connect(box, &QCheckBox::clicked, this, [&clicked]() { clicked = true; });
+            handle = box;
+        } else {
+            auto* list = new QListWidget(page);
+            list->addItems({QStringLiteral("QuarloMaps North"), QStringLiteral("QuarloMaps South")});
+            connect(list, &QListWidget::itemClicked, this, [&clicked]() { clicked = true; });
+            handle = list;
+        }
+        layout->addWidget(handle);
+        layout->addStretch();
+        window.onCurrentPageChanged(page);
+        QCoreApplication::processEvents();
+
+        // On the first line of text, the link's included.
+        const QPoint at = handle->mapTo(&window, QPoint(6, qMin(8, handle->height() / 2)));
+        QWidget* under = window.childAt(at);
+        QVERIFY2(under == handle || under->parentWidget() == handle, under->metaObject()->className());
+
+        QWindow* system = window.windowHandle();
+        const QPoint start = window.pos();
+        QTest::mousePress(system, Qt::LeftButton, Qt::NoModifier, at);
+        // Window coordinates: once the window follows, the pointer is back at `at`.
+        QTest::mouseMove(system, at + QPoint(30, 20));
+        QCOMPARE(window.pos(), moves ? start + QPoint(30, 20) : start);
+        QTest::mouseRelease(system, Qt::LeftButton, Qt::NoModifier, moves ? at : at + QPoint(30, 20));
+
+        // Controls keep their clicks.
+        QTest::mouseClick(system, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(clicked, !moves);
         QCOMPARE(window.pos(), moves ? start + QPoint(30, 20) : start);
     }
 

@@ -170,6 +170,37 @@ private slots:
         QCOMPARE(headerLabel->font().pixelSize() < 18, shrunk);
     }
 
+    void longWordsWrapInsideTheBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("address in plain text")
+            << "Error transferring http://127.0.0.1:41234/files/quarlomaps-north-2026.img?customer=20931&part=north"
+               " - server replied: Not Found" << true;
+        QTest::newRow("address in rich text")
+            << "<b>Error transferring</b><br>https://downloads.quarlomaps.example/maps/pc/QuarloMapsAlpsHutsAndSummits"
+               "-2026-08.zip?customer=20931&amp;edition=2" << true;
+        QTest::newRow("code without a separator")
+            << "MD5 d41d8cd98f00b204e9800998ecf8427ed41d8cd98f00b204e9800998ecf8427e differs" << true;
+        QTest::newRow("ordinary sentence")
+            << "Please check your Internet connection and/or try again later." << false;
+    }
+
+    // The shortest width the label can wrap its text to fits the box.
+    void longWordsWrapInsideTheBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, marked);
+        PopupDialog box;
+        box.setText(text);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QLabel* body = label(&box, "TextLabel");
+        QVERIFY2(body->minimumSizeHint().width() <= body->width(), qPrintable(QString::number(body->minimumSizeHint().width())));
+        QCOMPARE(body->text() != text, marked);
+        QCOMPARE(body->text().remove(QChar(0x200B)), text);
+    }
+
     void onlyTranslatedErrorIsRed_data()
     {
         QTest::addColumn<QString>("header");

@@ -126,7 +126,8 @@ private:
         const PendingAnswer answer = queue.dequeue();
         AnsweredDialog& record = *answer.record;
         record.header = shownText(box, "PopupHeaderLabel");
-        record.text = shownText(box, "TextLabel");
+        // As set: without the places the box lets long words break.
+        record.text = shownText(box, "TextLabel").remove(QChar(0x200B));
         record.leftLabel = shownText(box, "LeftPopupButton");
         record.rightLabel = shownText(box, "RightPopupButton");
         record.needHelpShown = shown(box, "NeedHelpButton");

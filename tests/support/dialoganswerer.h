@@ -46,7 +46,7 @@ struct AnsweredDialog
 {
     bool answered = false;      // found and its button clicked
     QString header;             // as shown, upper-cased
-    QString text;               // body of a message box, as set
+    QString text;               // body of a message box, as set (break places left out)
     QString leftLabel;          // button labels as shown; empty when hidden
     QString rightLabel;
     bool needHelpShown = false; // message box extras
