@@ -64,6 +64,7 @@ struct Core::aInternals
     ProductInfo* productInformation = nullptr;
     QPointer<PopupDialog> slowConnectionPopup;
     QString currentSDRoot;
+    MountedVolume currentSDVolume;
     mutable QString baseCampExecutable;
     mutable QString mapInstallExecutable;
     QTimer pingTimer;
@@ -312,6 +313,16 @@ void Core::setCurrentSDRoot(const QString& root)
 const QString& Core::currentSDRoot() const
 {
     return d->currentSDRoot;
+}
+
+void Core::setCurrentSDVolume(const MountedVolume& volume)
+{
+    d->currentSDVolume = volume;
+}
+
+const MountedVolume& Core::currentSDVolume() const
+{
+    return d->currentSDVolume;
 }
 
 void Core::setCurrentSubproduct(unsigned int index)

@@ -33,4 +33,4 @@ RUN=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
     RUN=(xvfb-run -a -s "-screen 0 1024x768x24")
 fi
-exec "${RUN[@]}" "$BUILD_DIR/tools/quarloupdate-demo" --cards "$SCRATCH/cards" "${ARGS[@]}" -- "$BUILD_DIR/quarloupdate"
+exec "${RUN[@]}" "$BUILD_DIR/tools/quarloupdate-demo" --cards "$SCRATCH/cards" "${ARGS[@]}" -- "$BUILD_DIR/quarloupdate-democards"

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -94,7 +95,13 @@ private:
         return currentPage()->findChild<QPushButton*>(QStringLiteral("ContinueButton"));
     }
 
-    void poll() { page()->onDrivePollTimerTimeout(); }
+    // One pass, waited for: its file work runs on the poller's thread.
+    void poll()
+    {
+        const QPointer<InsertSDPage> polled = page();
+        polled->onDrivePollTimerTimeout();
+        QTRY_VERIFY(!polled || !polled->isPolling());
+    }
 
     Core::PageIndexes shownIndex() const { return Core::instance()->currentPageIndex(); }
 
