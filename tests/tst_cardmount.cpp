@@ -28,13 +28,13 @@ private:
     VendorService* service = nullptr;
     PageHost* host = nullptr;
     QString point;
-    bool isMounted = false;
+    int mounts = 0;
 
     bool mountCard()
     {
         if (::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=32m") != 0)
             return false;
-        isMounted = true;
+        ++mounts;
         QFile image(point + QStringLiteral("/garmin/gmapsupp.img"));
         return QDir().mkpath(point + QStringLiteral("/garmin")) && image.open(QIODevice::WriteOnly)
             && image.write(VendorService::cardImage(7101, 8 * 1024)) > 0;
@@ -42,9 +42,8 @@ private:
 
     void unmountCard()
     {
-        if (isMounted)
+        for (; mounts > 0; --mounts)
             ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
-        isMounted = false;
     }
 
     int transferReports() const
@@ -138,7 +137,7 @@ private slots:
     {
         QTest::addColumn<bool>("remount");
         QTest::newRow("pulled") << false;
-        QTest::newRow("another file system mounted there") << true;
+        QTest::newRow("another file system mounted over it") << true;
     }
 
     void cardPulledMountPointLeft()
@@ -148,9 +147,10 @@ private slots:
         connect(&pull, &QTimer::timeout, this, [this, &pull, remount]() {
             if (service->requests(QLatin1String(VendorService::northImagePath)).size() >= 2) { // HEAD, then GET
                 pull.stop();
-                unmountCard();
                 if (remount)
                     mountCard();
+                else
+                    unmountCard();
             }
         });
         auto box = answerNextPopup(PopupAnswer::Left);
