@@ -6,15 +6,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace {
-RemovableMedia::Predicate& overridePredicate()
+// Polls run on their own thread: the override is handed out as a copy.
+// Made on first use, as the demo sets it before main().
+struct Override
 {
-    static RemovableMedia::Predicate predicate;
-    return predicate;
+    QMutex mutex;
+    RemovableMedia::Predicate value;
+};
+
+Override& theOverride()
+{
+    static Override instance;
+    return instance;
+}
+
+RemovableMedia::Predicate currentOverride()
+{
+    QMutexLocker lock(&theOverride().mutex);
+    return theOverride().value;
 }
 
 // The block device behind a mount. Btrfs, overlay and FUSE report an
@@ -61,8 +76,8 @@ QString diskDir(const QString& dir)
 
 bool RemovableMedia::isRemovable(const QString& rootPath)
 {
-    if (overridePredicate())
-        return overridePredicate()(rootPath);
+    if (const Predicate predicate = currentOverride())
+        return predicate(rootPath);
     const QList<MountedVolume> table = MountTable::read();
     for (auto it = table.crbegin(); it != table.crend(); ++it) {
         if (it->rootPath == rootPath)
@@ -73,8 +88,8 @@ bool RemovableMedia::isRemovable(const QString& rootPath)
 
 bool RemovableMedia::isRemovable(const MountedVolume& volume, const QList<MountedVolume>& table)
 {
-    if (overridePredicate())
-        return overridePredicate()(volume.rootPath);
+    if (const Predicate predicate = currentOverride())
+        return predicate(volume.rootPath);
     DeviceNumber number;
     return blockDeviceOf(volume, &number)
         && isRemovableBlockDevice(QStringLiteral("/sys"), number.first, number.second, systemDevices(table));
@@ -132,15 +147,16 @@ QList<RemovableMedia::DeviceNumber> RemovableMedia::systemDevices(const QList<Mo
 
 void RemovableMedia::setOverride(Predicate predicate)
 {
-    overridePredicate() = std::move(predicate);
+    QMutexLocker lock(&theOverride().mutex);
+    theOverride().value = std::move(predicate);
 }
 
 bool RemovableMedia::hasOverride()
 {
-    return bool(overridePredicate());
+    return bool(currentOverride());
 }
 
 void RemovableMedia::clearOverride()
 {
-    overridePredicate() = nullptr;
+    setOverride(nullptr);
 }

@@ -3,16 +3,31 @@
 #include "mounttable.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QStorageInfo>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace {
-VolumeSource::Provider& overrideProvider()
+// Polls run on their own thread: the override is handed out as a copy.
+// Made on first use, as the demo sets it before main().
+struct Override
 {
-    static VolumeSource::Provider provider;
-    return provider;
+    QMutex mutex;
+    VolumeSource::Provider value;
+};
+
+Override& theOverride()
+{
+    static Override instance;
+    return instance;
+}
+
+VolumeSource::Provider currentOverride()
+{
+    QMutexLocker lock(&theOverride().mutex);
+    return theOverride().value;
 }
 
 bool holds(const QString& rootPath, const QString& path)
@@ -26,14 +41,14 @@ bool holds(const QString& rootPath, const QString& path)
 
 QList<MountedVolume> VolumeSource::mountedVolumes()
 {
-    if (overrideProvider())
-        return overrideProvider()();
+    if (const Provider provider = currentOverride())
+        return provider();
     return MountTable::read();
 }
 
 void VolumeSource::query(MountedVolume& volume)
 {
-    if (overrideProvider())
+    if (hasOverride())
         return;
     const QStorageInfo storage(volume.rootPath);
     // A path whose mount is gone resolves to the file system above it.
@@ -45,10 +60,11 @@ void VolumeSource::query(MountedVolume& volume)
 
 MountedVolume VolumeSource::volumeAt(const QString& path)
 {
-    if (!overrideProvider())
+    const Provider provider = currentOverride();
+    if (!provider)
         return MountedVolume::fromStorageInfo(QStorageInfo(path));
     MountedVolume best;
-    for (const MountedVolume& volume : overrideProvider()()) {
+    for (const MountedVolume& volume : provider()) {
         if (holds(volume.rootPath, path) && volume.rootPath.size() > best.rootPath.size())
             best = volume;
     }
@@ -70,7 +86,7 @@ bool VolumeSource::stillMounted(const MountedVolume& expected)
     }
     if (top == volumes.crend() || *top != expected)
         return false;
-    if (overrideProvider())
+    if (hasOverride())
         return top->valid && top->ready;
 
     // The table may be a moment old: the root itself must be that device.
@@ -85,15 +101,16 @@ bool VolumeSource::stillMounted(const MountedVolume& expected)
 
 void VolumeSource::setOverride(Provider provider)
 {
-    overrideProvider() = std::move(provider);
+    QMutexLocker lock(&theOverride().mutex);
+    theOverride().value = std::move(provider);
 }
 
 bool VolumeSource::hasOverride()
 {
-    return bool(overrideProvider());
+    return bool(currentOverride());
 }
 
 void VolumeSource::clearOverride()
 {
-    overrideProvider() = nullptr;
+    setOverride(nullptr);
 }
