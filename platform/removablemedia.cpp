@@ -1,35 +1,24 @@
 #include "removablemedia.h"
 
 #include "mounttable.h"
-#include "volumesource.h"
+#include "overrideslot.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace {
-// Polls run on their own thread: the override is handed out as a copy.
-// Made on first use, as the demo sets it before main().
-struct Override
+OverrideSlot<RemovableMedia::Predicate>& theOverride()
 {
-    QMutex mutex;
-    RemovableMedia::Predicate value;
-};
-
-Override& theOverride()
-{
-    static Override instance;
-    return instance;
+    static OverrideSlot<RemovableMedia::Predicate> slot;
+    return slot;
 }
 
 RemovableMedia::Predicate currentOverride()
 {
-    QMutexLocker lock(&theOverride().mutex);
-    return theOverride().value;
+    return theOverride().get();
 }
 
 // The block device behind a mount. Btrfs, overlay and FUSE report an
@@ -147,8 +136,7 @@ QList<RemovableMedia::DeviceNumber> RemovableMedia::systemDevices(const QList<Mo
 
 void RemovableMedia::setOverride(Predicate predicate)
 {
-    QMutexLocker lock(&theOverride().mutex);
-    theOverride().value = std::move(predicate);
+    theOverride().set(std::move(predicate));
 }
 
 bool RemovableMedia::hasOverride()

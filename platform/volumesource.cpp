@@ -1,33 +1,24 @@
 #include "volumesource.h"
 
 #include "mounttable.h"
+#include "overrideslot.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QStorageInfo>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace {
-// Polls run on their own thread: the override is handed out as a copy.
-// Made on first use, as the demo sets it before main().
-struct Override
+OverrideSlot<VolumeSource::Provider>& theOverride()
 {
-    QMutex mutex;
-    VolumeSource::Provider value;
-};
-
-Override& theOverride()
-{
-    static Override instance;
-    return instance;
+    static OverrideSlot<VolumeSource::Provider> slot;
+    return slot;
 }
 
 VolumeSource::Provider currentOverride()
 {
-    QMutexLocker lock(&theOverride().mutex);
-    return theOverride().value;
+    return theOverride().get();
 }
 
 bool holds(const QString& rootPath, const QString& path)
@@ -101,8 +92,7 @@ bool VolumeSource::stillMounted(const MountedVolume& expected)
 
 void VolumeSource::setOverride(Provider provider)
 {
-    QMutexLocker lock(&theOverride().mutex);
-    theOverride().value = std::move(provider);
+    theOverride().set(std::move(provider));
 }
 
 bool VolumeSource::hasOverride()
