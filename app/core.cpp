@@ -37,6 +37,7 @@ struct Core::aInternals
     ProductInfo* productInformation = nullptr;
     QPointer<PopupDialog> slowConnectionPopup;
     QString currentSDRoot;
+    MountedVolume currentSDVolume;
     mutable QString baseCampExecutable;
     mutable QString mapInstallExecutable;
     QTimer pingTimer;
@@ -206,6 +207,16 @@ void Core::setCurrentSDRoot(const QString& root)
 const QString& Core::currentSDRoot() const
 {
     return d->currentSDRoot;
+}
+
+void Core::setCurrentSDVolume(const MountedVolume& volume)
+{
+    d->currentSDVolume = volume;
+}
+
+const MountedVolume& Core::currentSDVolume() const
+{
+    return d->currentSDVolume;
 }
 
 void Core::setCurrentSubproduct(unsigned int index)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mountedvolume.h"
+
 #include <QLatin1String>
 #include <QObject>
 #include <QString>
@@ -93,6 +95,10 @@ public:
     ProductInfo* productInformation() const;
     void setCurrentSDRoot(const QString& root);
     const QString& currentSDRoot() const;
+    // The volume page 9 listed at the card root, so that later steps write
+    // only while that very card is still mounted there.
+    void setCurrentSDVolume(const MountedVolume& volume);
+    const MountedVolume& currentSDVolume() const;
     void setCurrentSubproduct(unsigned int index);
     unsigned int currentSubproduct();
     void setSuccessfulSDUpdate(bool success);

@@ -2,6 +2,7 @@
 #include "ui_downloadmapsdpage.h"
 
 #include "productinfo.h"
+#include "volumesource.h"
 #include "webservice.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -20,14 +23,18 @@ QString temporaryFolder()
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
 }
 
-QString downloadedImage()
-{
-    return temporaryFolder() + QStringLiteral("/gmapsupp.img");
-}
-
 QString cardImage()
 {
     return Core::instance()->currentSDRoot() + QStringLiteral("/garmin/gmapsupp.img");
+}
+
+// Only the card that page 9 listed is written to: a mount point left behind
+// by a pulled or unmounted card is a folder of the computer's own disk.
+bool cardStillThere()
+{
+    Core* core = Core::instance();
+    return !core->currentSDRoot().isEmpty() && core->currentSDVolume().rootPath == core->currentSDRoot()
+        && VolumeSource::stillMounted(core->currentSDVolume());
 }
 
 ProductInfo::TSubproductSD currentCardPart()
@@ -43,6 +50,15 @@ ProductInfo::TSubproductSD currentCardPart()
 struct DownloadMapSDPage::aInternals : public Ui_DownloadMapSDPage
 {
     std::unique_ptr<QtFileCopier> copier{new QtFileCopier(nullptr)};
+    // This user's own folder (mode 0700) in the shared temporary location, so
+    // no other user can take the image's name or change it before the copy.
+    QTemporaryDir downloadFolder{temporaryFolder() + QStringLiteral("/quarloupdate-XXXXXX")};
+
+    // Empty when the folder could not be made: then nothing can be written.
+    QString downloadedImage() const
+    {
+        return downloadFolder.isValid() ? downloadFolder.filePath(QStringLiteral("gmapsupp.img")) : QString();
+    }
 };
 
 DownloadMapSDPage::DownloadMapSDPage(QWidget* parent, Qt::WindowFlags f)
@@ -60,7 +76,7 @@ DownloadMapSDPage::DownloadMapSDPage(QWidget* parent, Qt::WindowFlags f)
     settings.shortageMessage = tr("Not enough free space on main drive for download to temporary location.<br/>"
                                   "Temporary location: <b>%1</b>")
                                    .arg(temporaryFolder());
-    settings.targetPath = downloadedImage();
+    settings.targetPath = d->downloadedImage();
     settings.fileTag = QStringLiteral("gmapsupp.img");
     settings.downloadText = d->InfoLabel->text();
     settings.checkingText = tr("Verifying downloaded map...");
@@ -132,6 +148,13 @@ void DownloadMapSDPage::onFileSizeReply()
         AskFileSize();
         return;
     }
+    if (!cardStillThere()) {
+        if (askCopyAgain(QtFileCopier::DestinationRemoveFailed))
+            AskFileSize();
+        else
+            core->setPage(Core::EjectSDPageIndex);
+        return;
+    }
     // The copy replaces the card's image, so its space counts as free.
     const QFileInfo current(cardImage());
     const qint64 replaced = current.isFile() ? current.size() : 0;
@@ -180,14 +203,20 @@ void DownloadMapSDPage::handleMd5CheckResults(bool ok)
     d->ProgressBar->setValue(0);
     d->DownloadedLabel->hide();
     d->TimeLabel->hide();
-    transfer().fileSize = QFileInfo(downloadedImage()).size();
+    transfer().fileSize = QFileInfo(d->downloadedImage()).size();
 
+    if (!cardStillThere()) {
+        // Answered later, as the copier's own errors are, so that each YES
+        // starts from an empty stack.
+        QTimer::singleShot(0, this, [this]() { onCopyError(-1, QtFileCopier::DestinationRemoveFailed, false); });
+        return;
+    }
     // Only inside a card that is still there: a root made anew would put the
     // image on the computer's own disk and call it a success.
     const QDir root(core->currentSDRoot());
-    if (!core->currentSDRoot().isEmpty() && root.exists())
+    if (root.exists())
         root.mkdir(QStringLiteral("garmin"));
-    d->copier->copy(downloadedImage(), cardImage(), QtFileCopier::Unattended | QtFileCopier::RecreateDestination);
+    d->copier->copy(d->downloadedImage(), cardImage(), QtFileCopier::Unattended | QtFileCopier::RecreateDestination);
 }
 
 void DownloadMapSDPage::onCopyProgress(int, qulonglong bytes)
@@ -196,11 +225,16 @@ void DownloadMapSDPage::onCopyProgress(int, qulonglong bytes)
     d->ProgressBar->setValue(size > 0 ? int(double(bytes) / double(size) * 100) : 100);
 }
 
-void DownloadMapSDPage::onCopyError(int, QtFileCopier::Error error, bool)
+bool DownloadMapSDPage::askCopyAgain(QtFileCopier::Error error)
 {
     const QString text = tr("The transfer to preprogrammed card failed. Would you like to try again?")
         + QStringLiteral("\n(E-%1)").arg(int(error));
-    if (askQuestion(tr("Error"), text, tr("NO"), tr("YES"))) {
+    return askQuestion(tr("Error"), text, tr("NO"), tr("YES"));
+}
+
+void DownloadMapSDPage::onCopyError(int, QtFileCopier::Error error, bool)
+{
+    if (askCopyAgain(error)) {
         // The copy runs again with the computer still kept awake.
         handleMd5CheckResults(true);
         return;

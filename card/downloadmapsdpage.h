@@ -26,6 +26,8 @@ public slots:
     void onCopyError(int id, QtFileCopier::Error error, bool stopped);
 
 private:
+    bool askCopyAgain(QtFileCopier::Error error);
+
     struct aInternals;
     aInternals* d;
 };

@@ -3,7 +3,6 @@
 
 #include "core.h"
 #include "productinfo.h"
-#include "volumesource.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -11,6 +10,7 @@
 struct EjectSDPage::aInternals : public Ui_EjectSDPage
 {
     QTimer drivePollTimer;
+    DrivePoller* poller = nullptr; // a child of the page
 };
 
 EjectSDPage::EjectSDPage(QWidget* parent, Qt::WindowFlags f)
@@ -18,6 +18,7 @@ EjectSDPage::EjectSDPage(QWidget* parent, Qt::WindowFlags f)
 {
     d->setupUi(this);
     d->drivePollTimer.setInterval(500);
+    d->poller = new DrivePoller(this);
     d->PictureLabel->setPixmap(QIcon(QStringLiteral(":/images/image-eject-sd.svg"))
                                    .pixmap(QSize(230, 164), QIcon::Normal, QIcon::Off));
 
@@ -29,6 +30,7 @@ EjectSDPage::EjectSDPage(QWidget* parent, Qt::WindowFlags f)
     d->StaticLabel->setFont(font);
 
     connect(&d->drivePollTimer, &QTimer::timeout, this, &EjectSDPage::onDrivePollTimerTimeout);
+    connect(d->poller, &DrivePoller::finished, this, &EjectSDPage::onCardPolled);
     d->drivePollTimer.start();
 }
 
@@ -37,16 +39,31 @@ EjectSDPage::~EjectSDPage()
     delete d;
 }
 
+// The card's volume is asked on the poller's thread; the timer rests while it is.
 void EjectSDPage::onDrivePollTimerTimeout()
+{
+    d->drivePollTimer.stop();
+    DrivePoller::Request request;
+    request.watchedRoot = Core::instance()->currentSDRoot();
+    d->poller->request(request);
+}
+
+bool EjectSDPage::isPolling() const
+{
+    return d->poller->busy();
+}
+
+void EjectSDPage::onCardPolled(const DrivePoller::Result& result)
 {
     Core* core = Core::instance();
     const QString& root = core->currentSDRoot();
-    for (const MountedVolume& volume : VolumeSource::mountedVolumes()) {
-        if (volume.rootPath == root && volume.valid && volume.ready)
+    for (const MountedVolume& volume : result.volumes) {
+        if (volume.rootPath == root && volume.valid && volume.ready) {
+            d->drivePollTimer.start();
             return;
+        }
     }
 
-    d->drivePollTimer.stop();
     const unsigned next = core->currentSubproduct() + 1;
     core->setCurrentSubproduct(next);
     const ProductInfo* info = core->productInformation();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drivepoller.h"
+
 #include <QWidget>
 
 // Page 14: waits until the user has taken the card out, then goes on to the
@@ -15,7 +17,13 @@ public:
 public slots:
     void onDrivePollTimerTimeout();
 
+public:
+    // A drive poll is running or waiting to run.
+    bool isPolling() const;
+
 private:
+    void onCardPolled(const DrivePoller::Result& result);
+
     struct aInternals;
     aInternals* d;
 };

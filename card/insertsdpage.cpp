@@ -1,7 +1,9 @@
 #include "insertsdpage.h"
 #include "ui_insertsdpage.h"
 
+#include "cardimage.h"
 #include "core.h"
+#include "drivepoller.h"
 #include "mountedvolume.h"
 #include "popupdialog.h"
 #include "productinfo.h"
@@ -9,7 +11,6 @@
 #include "volumesource.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -32,6 +33,8 @@ struct InsertSDPage::aInternals : public Ui_InsertSDPage
     QTimer drivePollTimer;
     QStringList driveLabels;
     QStringList driveRootPaths;
+    QList<MountedVolume> driveVolumes; // index-aligned too: the device CONTINUE hands on
+    DrivePoller* poller = nullptr;     // a child of the page
 };
 
 InsertSDPage::InsertSDPage(QWidget* parent, Qt::WindowFlags f)
@@ -39,6 +42,7 @@ InsertSDPage::InsertSDPage(QWidget* parent, Qt::WindowFlags f)
 {
     d->setupUi(this);
     d->drivePollTimer.setInterval(500);
+    d->poller = new DrivePoller(this);
 
     const ProductInfo::TSubproductSD* part = currentCardPart();
     d->InfoLabel->setText(d->InfoLabel->text().arg(part ? part->name : QString()));
@@ -48,6 +52,7 @@ InsertSDPage::InsertSDPage(QWidget* parent, Qt::WindowFlags f)
     connect(d->NeedHelpButton, &QPushButton::clicked, this, &InsertSDPage::onNeedHelpClicked);
     connect(d->ContinueButton, &QPushButton::clicked, this, &InsertSDPage::onContinueClicked);
     connect(&d->drivePollTimer, &QTimer::timeout, this, &InsertSDPage::onDrivePollTimerTimeout);
+    connect(d->poller, &DrivePoller::finished, this, &InsertSDPage::onDrivesPolled);
     d->ContinueButton->setEnabled(false);
 
     if (part)
@@ -70,11 +75,29 @@ void InsertSDPage::leaveWithoutCardPart()
     core->setPage(core->successfulSDUpdate() ? Core::InformNewSDVersionPageIndex : Core::ViewMapOnPCPageIndex);
 }
 
+// The file-system half of the pass runs on the poller's thread; the list is
+// updated when its result comes back, and the timer starts again then.
 void InsertSDPage::onDrivePollTimerTimeout()
 {
     d->drivePollTimer.stop();
+    const ProductInfo::TSubproductSD* part = currentCardPart();
+    if (!part)
+        return;
+    DrivePoller::Request request;
+    request.findCards = true;
+    request.fid = part->fid;
+    request.listedRoots = d->driveRootPaths;
+    d->poller->request(request);
+}
 
-    QList<MountedVolume> volumes = VolumeSource::mountedVolumes();
+bool InsertSDPage::isPolling() const
+{
+    return d->poller->busy();
+}
+
+void InsertSDPage::onDrivesPolled(const DrivePoller::Result& result)
+{
+    QList<MountedVolume> volumes = result.volumes;
     bool changed = false;
     for (auto it = volumes.begin(); it != volumes.end();) {
         if (!it->valid || !it->ready) {
@@ -82,9 +105,10 @@ void InsertSDPage::onDrivePollTimerTimeout()
             continue;
         }
         const QString& root = it->rootPath;
-        if (!d->driveRootPaths.contains(root) && driveIsRemovable(root) && driveIsUsabeForQuarloUpdate(root)) {
+        if (!d->driveRootPaths.contains(root) && result.usableRoots.contains(root)) {
             d->driveLabels.prepend(assembleDriveModelItem(*it));
             d->driveRootPaths.prepend(root);
+            d->driveVolumes.prepend(*it);
             changed = true;
         }
         d->knownVolumes.removeAll(*it);
@@ -99,6 +123,7 @@ void InsertSDPage::onDrivePollTimerTimeout()
         while ((index = d->driveRootPaths.indexOf(gone.rootPath)) >= 0) {
             d->driveRootPaths.removeAt(index);
             d->driveLabels.removeAt(index);
+            d->driveVolumes.removeAt(index);
         }
     }
 
@@ -136,6 +161,7 @@ void InsertSDPage::onContinueClicked()
 
     Core* core = Core::instance();
     core->setCurrentSDRoot(root);
+    core->setCurrentSDVolume(d->driveVolumes.at(row));
     const ProductInfo* info = core->productInformation();
     core->setPage(info && info->sdUpdateAvailable ? Core::SDUpdatesAvailablePageIndex
                                                   : Core::NoSDUpdatesAvailablePageIndex);
@@ -171,48 +197,7 @@ bool InsertSDPage::driveIsUsabeForQuarloUpdate(const QString& rootPath)
 
 bool InsertSDPage::checkFID(const QByteArray& path, int fid)
 {
-    const QString name = QString::fromUtf8(path);
-    // A pipe or a device would block the poll or never end; only plain files are images.
-    if (!QFileInfo(name).isFile())
-        return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-
-    unsigned char exponents[2];
-    if (!file.seek(97) || file.read(reinterpret_cast<char*>(exponents), 2) != 2)
-        return false;
-    const unsigned shift = unsigned(exponents[0]) + exponents[1];
-
-    if (!file.seek(1024))
-        return false;
-    char entry[512];
-    quint16 firstBlock = 0;
-    // Bounded by the size at opening, so a file that keeps growing still ends.
-    for (qint64 offset = 1024;; offset += 512) {
-        if (offset + 512 > size || file.read(entry, 512) != 512)
-            return false;
-        if (entry[0] != 0 && entry[9] == 'T' && entry[10] == 'Y' && entry[11] == 'P') {
-            firstBlock = quint16(quint8(entry[32]) | (quint8(entry[33]) << 8));
-            break;
-        }
-    }
-
-    // Exponent sums too large for any real image put the header past every file,
-    // except for block 0, which begins at the start whatever the block size.
-    quint64 position = 47;
-    if (firstBlock != 0) {
-        if (shift >= 47)
-            return false;
-        position += quint64(firstBlock) << shift;
-    }
-    if (position + 2 > quint64(size))
-        return false;
-    unsigned char id[2];
-    if (!file.seek(qint64(position)) || file.read(reinterpret_cast<char*>(id), 2) != 2)
-        return false;
-    return (id[0] | (id[1] << 8)) == fid;
+    return CardImage::hasFamilyId(QString::fromUtf8(path), fid);
 }
 
 QString assembleDriveModelItem(const MountedVolume& volume)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drivepoller.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
@@ -22,12 +24,16 @@ public:
     // Only reads, and always ends.
     static bool checkFID(const QByteArray& path, int fid);
 
+    // A drive poll is running or waiting to run.
+    bool isPolling() const;
+
 public slots:
     void onNeedHelpClicked();
     void onContinueClicked();
     void onDrivePollTimerTimeout();
 
 private:
+    void onDrivesPolled(const DrivePoller::Result& result);
     void leaveWithoutCardPart();
 
     struct aInternals;

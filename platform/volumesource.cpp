@@ -1,17 +1,24 @@
 #include "volumesource.h"
 
-#include <QDir>
+#include "mounttable.h"
+#include "overrideslot.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QStorageInfo>
 
-#include <algorithm>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
-VolumeSource::Provider& overrideProvider()
+OverrideSlot<VolumeSource::Provider>& theOverride()
 {
-    static VolumeSource::Provider provider;
-    return provider;
+    static OverrideSlot<VolumeSource::Provider> slot;
+    return slot;
+}
+
+VolumeSource::Provider currentOverride()
+{
+    return theOverride().get();
 }
 
 bool holds(const QString& rootPath, const QString& path)
@@ -25,64 +32,75 @@ bool holds(const QString& rootPath, const QString& path)
 
 QList<MountedVolume> VolumeSource::mountedVolumes()
 {
-    if (overrideProvider())
-        return overrideProvider()();
-    QList<MountedVolume> volumes;
-    const QList<QStorageInfo> storages = QStorageInfo::mountedVolumes();
-    volumes.reserve(storages.size());
-    for (const QStorageInfo& storage : storages)
-        volumes.append(MountedVolume::fromStorageInfo(storage));
-    return volumes + demoCards();
+    if (const Provider provider = currentOverride())
+        return provider();
+    return MountTable::read();
+}
+
+void VolumeSource::query(MountedVolume& volume)
+{
+    if (hasOverride())
+        return;
+    const QStorageInfo storage(volume.rootPath);
+    // A path whose mount is gone resolves to the file system above it.
+    volume.valid = storage.isValid() && storage.rootPath() == volume.rootPath;
+    volume.ready = volume.valid && storage.isReady();
+    volume.name = storage.name();
+    volume.readOnly = volume.readOnly || storage.isReadOnly();
 }
 
 MountedVolume VolumeSource::volumeAt(const QString& path)
 {
-    const QList<MountedVolume> cards = demoCards();
-    if (!overrideProvider() && cards.isEmpty())
+    const Provider provider = currentOverride();
+    if (!provider)
         return MountedVolume::fromStorageInfo(QStorageInfo(path));
     MountedVolume best;
-    for (const MountedVolume& volume : overrideProvider() ? overrideProvider()() : cards) {
+    for (const MountedVolume& volume : provider()) {
         if (holds(volume.rootPath, path) && volume.rootPath.size() > best.rootPath.size())
             best = volume;
     }
-    if (!best.valid && !overrideProvider())
-        return MountedVolume::fromStorageInfo(QStorageInfo(path));
     return best;
 }
 
-QList<MountedVolume> VolumeSource::demoCards()
+bool VolumeSource::stillMounted(const MountedVolume& expected)
 {
-    QList<MountedVolume> cards;
-    const QStringList folders = QString::fromLocal8Bit(qgetenv("QUARLOUPDATE_DEMO_CARDS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    for (const QString& folder : folders) {
-        const QFileInfo info(folder);
-        if (!info.isDir())
-            continue;
-        MountedVolume card;
-        card.rootPath = info.canonicalFilePath();
-        card.name = info.fileName().toUpper();
-        card.device = QByteArray("demo:") + QFile::encodeName(card.rootPath);
-        card.valid = true;
-        card.ready = true;
-        card.readOnly = !info.isWritable();
-        cards.append(card);
+    if (expected.rootPath.isEmpty())
+        return false;
+    const QList<MountedVolume> volumes = mountedVolumes();
+    // The last mount at a point is the one on top, the one a write reaches.
+    auto top = volumes.crend();
+    for (auto it = volumes.crbegin(); it != volumes.crend(); ++it) {
+        if (it->rootPath == expected.rootPath) {
+            top = it;
+            break;
+        }
     }
-    return cards;
-}
+    if (top == volumes.crend() || *top != expected)
+        return false;
+    if (hasOverride())
+        return top->valid && top->ready;
 
-bool VolumeSource::isDemoCard(const QString& rootPath)
-{
-    const QList<MountedVolume> cards = demoCards();
-    return std::any_of(cards.cbegin(), cards.cend(),
-                       [&rootPath](const MountedVolume& card) { return card.rootPath == rootPath; });
+    // The table may be a moment old: the root itself must be that device.
+    struct stat rootStat;
+    if (::stat(QFile::encodeName(expected.rootPath).constData(), &rootStat) != 0
+        || major(rootStat.st_dev) != expected.majorNumber || minor(rootStat.st_dev) != expected.minorNumber)
+        return false;
+    MountedVolume now = *top;
+    query(now);
+    return now.valid && now.ready;
 }
 
 void VolumeSource::setOverride(Provider provider)
 {
-    overrideProvider() = std::move(provider);
+    theOverride().set(std::move(provider));
+}
+
+bool VolumeSource::hasOverride()
+{
+    return bool(currentOverride());
 }
 
 void VolumeSource::clearOverride()
 {
-    overrideProvider() = nullptr;
+    setOverride(nullptr);
 }

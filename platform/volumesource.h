@@ -7,25 +7,33 @@
 
 #include <functional>
 
-// The mounted volumes as the card pages see them: QStorageInfo's by default,
-// or a list a test hands in, so cards can come and go without mounting.
+// The mounted volumes as the card pages see them: the kernel's mount table by
+// default, or a list a test or the demo hands in, so cards can come and go
+// without mounting.
 class VolumeSource
 {
 public:
     using Provider = std::function<QList<MountedVolume>()>;
 
+    // The mount table, or the override's list. Touches no mounted file system:
+    // name and readiness are only known after query().
     static QList<MountedVolume> mountedVolumes();
+
+    // Asks the file system itself (a statvfs, which a hung mount blocks): is it
+    // valid and ready, its name, whether it is read-only. An override's
+    // volumes already carry their answers.
+    static void query(MountedVolume& volume);
 
     // The volume holding the path (the one with the longest matching root),
     // an invalid volume when none does.
     static MountedVolume volumeAt(const QString& path);
 
-    static void setOverride(Provider provider);
-    static void clearOverride();
+    // Whether `expected` is still what is mounted at its root: the same source
+    // and device number on top of that mount point, and ready. A folder left
+    // behind by an unmounted card is not.
+    static bool stillMounted(const MountedVolume& expected);
 
-    // The demo stands in for memory cards with folders named in
-    // QUARLOUPDATE_DEMO_CARDS (separated by ':'); each counts as a mounted,
-    // removable volume while it exists, so removing it ejects the card.
-    static QList<MountedVolume> demoCards();
-    static bool isDemoCard(const QString& rootPath);
+    static void setOverride(Provider provider);
+    static bool hasOverride();
+    static void clearOverride();
 };

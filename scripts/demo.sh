@@ -9,7 +9,7 @@
 # so every road can be walked again and nothing of yours is touched.
 set -euo pipefail
 # Only what the demo runs; the tests and benchmarks wait for scripts/test.sh.
-BUILD_TARGETS="quarloupdate quarloupdate-demo quarloupdate_translations"
+BUILD_TARGETS="quarloupdate-democards quarloupdate-demo quarloupdate_translations"
 BUILD_LOG="demo-build.log"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -34,4 +34,4 @@ RUN=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
     RUN=(xvfb-run -a -s "-screen 0 1024x768x24")
 fi
-exec "${RUN[@]}" "$BUILD_DIR/tools/quarloupdate-demo" --cards "$SCRATCH/cards" "${ARGS[@]}" -- "$BUILD_DIR/quarloupdate"
+exec "${RUN[@]}" "$BUILD_DIR/tools/quarloupdate-demo" --cards "$SCRATCH/cards" "${ARGS[@]}" -- "$BUILD_DIR/quarloupdate-democards"

@@ -98,8 +98,17 @@ private slots:
         QTest::newRow("first TYP wrong, later one right")
             << Image(8 * block).entry(0, 1, "TYP", 5).word(5 * block + 47, 1).entry(1, 1, "TYP", 6).word(6 * block + 47, 2).bytes
             << 2 << false;
-        QTest::newRow("TYP past the directory still found")
+        QTest::newRow("TYP after unused entries still found")
             << Image(8 * block).entry(4, 1, "TYP", 7).word(7 * block + 47, 9).bytes << 9 << true;
+        // The directory ends where the first subfile's data begins.
+        QTest::newRow("TYP beyond the first subfile's data not looked for")
+            << Image(8 * block).entry(0, 1, "RGN", 3).entry(4, 1, "TYP", 7).word(7 * block + 47, 9).bytes << 9 << false;
+        QTest::newRow("TYP before the first subfile's data")
+            << Image(8 * block).entry(0, 1, "RGN", 4).entry(1, 1, "TYP", 6).word(6 * block + 47, 9).bytes << 9 << true;
+        QTest::newRow("header entry at block 0 ends nothing")
+            << Image(8 * block).entry(0, 1, "   ", 0).entry(3, 1, "TYP", 6).word(6 * block + 47, 9).bytes << 9 << true;
+        QTest::newRow("unused entry's block ends nothing")
+            << Image(8 * block).entry(0, 0, "RGN", 2).entry(3, 1, "TYP", 6).word(6 * block + 47, 9).bytes << 9 << true;
 
         QTest::newRow("family ID beyond the end") << Image(4 * block).entry(0, 1, "TYP", 100).bytes << 0 << false;
         QTest::newRow("family ID cut by the end") << Image(3 * block + 48).entry(0, 1, "TYP", 3).byte(3 * block + 47, 0).bytes

@@ -11,6 +11,7 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -57,7 +58,13 @@ private:
         return widget ? widget->text() : QString();
     }
 
-    void ejectPoll() const { qobject_cast<EjectSDPage*>(currentPage())->onDrivePollTimerTimeout(); }
+    // One pass, waited for: it asks the volumes on the poller's thread.
+    void ejectPoll() const
+    {
+        const QPointer<EjectSDPage> polled = qobject_cast<EjectSDPage*>(currentPage());
+        polled->onDrivePollTimerTimeout();
+        QTRY_VERIFY(!polled || !polled->isPolling());
+    }
 
 private slots:
     void initTestCase()

@@ -1,10 +1,12 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmapsdpage.h"
+#include "mountedvolume.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "testsupport.h"
 #include "vendorservice.h"
+#include "volumesource.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -14,8 +16,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +31,15 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+MountedVolume volume(const QString& root, const QByteArray& device)
+{
+    MountedVolume v;
+    v.rootPath = root;
+    v.device = device;
+    v.valid = v.ready = true;
+    return v;
 }
 
 bool writeFile(const QString& path, const QByteArray& data)
@@ -45,6 +58,7 @@ private:
     PageHost* host = nullptr;
     QTemporaryDir scratch;
     QString cardRoot;
+    QList<MountedVolume> mounted;
     qint64 tempFree = 0;
     qint64 cardFree = 0;
 
@@ -92,12 +106,14 @@ private slots:
         DownloadPage::setFreeSpaceSource([this, temp](const QString& path) {
             return path == temp ? tempFree : path == cardRoot ? cardFree : -1;
         });
+        VolumeSource::setOverride([this]() { return mounted; });
         host = new PageHost({QStringLiteral("DownloadMapSDPage")});
     }
 
     void cleanupTestCase()
     {
         delete host;
+        VolumeSource::clearOverride();
         DownloadPage::setFreeSpaceSource({});
     }
 
@@ -113,6 +129,10 @@ private slots:
         Core* core = Core::instance();
         core->setCurrentSubproduct(0);
         core->setCurrentSDRoot(cardRoot);
+        // The card as page 9 listed it, mounted at its root.
+        const MountedVolume card = volume(cardRoot, "/dev/sdb1");
+        core->setCurrentSDVolume(card);
+        mounted = {volume(QStringLiteral("/"), "/dev/nvme0n1p2"), card};
         core->setSuccessfulSDUpdate(false);
         loadRecord();
     }
@@ -395,6 +415,116 @@ private slots:
         QCOMPARE(reports().at(1).query, reports().at(0).query);
         QTest::qWait(100);
         QCOMPARE(answeredPopupCount(), 1);
+    }
+
+    // A card pulled or unmounted leaves its mount point behind, a folder of
+    // the computer's own disk: nothing may be written there.
+    void onlyTheChosenCardIsWritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("beforeProbe");
+        QTest::newRow("card gone before the space rule") << "gone" << true;
+        QTest::newRow("card gone during the download") << "gone" << false;
+        QTest::newRow("other device at the root before the space rule") << "other" << true;
+        QTest::newRow("other device at the root during the download") << "other" << false;
+        QTest::newRow("card not ready during the download") << "not ready" << false;
+    }
+
+    void onlyTheChosenCardIsWritten()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, beforeProbe);
+        const auto pull = [this, change]() {
+            if (change == QLatin1String("gone"))
+                mounted.removeLast();
+            else if (change == QLatin1String("other"))
+                mounted.last().device = "/dev/sdc1";
+            else
+                mounted.last().ready = false;
+        };
+        QTimer duringDownload;
+        connect(&duringDownload, &QTimer::timeout, this, [this, &duringDownload, pull]() {
+            if (requests("GET") == 1) {
+                pull();
+                duringDownload.stop();
+            }
+        });
+        if (beforeProbe)
+            pull();
+        else
+            duringDownload.start(0);
+
+        auto box = answerNextPopup(PopupAnswer::Left);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(box->text, copyFailed + QStringLiteral("\n(E-9)"));
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QCOMPARE(requests("GET"), beforeProbe ? 0 : 1);
+        QVERIFY(QFileInfo(cardRoot).isDir());
+        QVERIFY(QDir(cardRoot).isEmpty());
+        QVERIFY(!Core::instance()->successfulSDUpdate());
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QCOMPARE(reports().size(), 0);
+    }
+
+    void yesCopiesOnceTheCardIsBack()
+    {
+        QTimer duringDownload;
+        connect(&duringDownload, &QTimer::timeout, this, [this, &duringDownload]() {
+            if (requests("GET") == 1) {
+                mounted.removeLast();
+                duringDownload.stop();
+            }
+        });
+        duringDownload.start(0);
+        const MountedVolume card = mounted.last();
+        // Still gone at the first YES, back in place at the second.
+        auto first = answerNextPopup(PopupAnswer::Right);
+        auto second = answerNextPopup(PopupAnswer::Right, [this, card](PopupDialog*) { mounted.append(card); });
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QVERIFY(first->answered && second->answered);
+        QCOMPARE(first->text, copyFailed + QStringLiteral("\n(E-9)"));
+        QCOMPARE(second->text, first->text);
+        QCOMPARE(readFile(cardImage()), service->file(imagePath));
+        QVERIFY(Core::instance()->successfulSDUpdate());
+        QCOMPARE(reports().size(), 1);
+        QCOMPARE(requests("GET"), 1);
+    }
+
+    // The image is downloaded into a folder of this user's own, never to a
+    // fixed name in the shared temporary folder.
+    void downloadInPrivateFolder()
+    {
+        const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        QVERIFY(writeFile(temp + QStringLiteral("/gmapsupp.img"), "another user's file"));
+        QString downloaded;
+        mode_t mode = 0;
+        uid_t owner = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&downloaded, &mode, &owner, temp]() {
+            const QStringList folders = QDir(temp).entryList({QStringLiteral("quarloupdate-*")}, QDir::Dirs);
+            for (const QString& folder : folders) {
+                const QString path = temp + QLatin1Char('/') + folder;
+                struct stat info;
+                if (QFileInfo::exists(path + QStringLiteral("/gmapsupp.img"))
+                    && ::stat(QFile::encodeName(path).constData(), &info) == 0) {
+                    downloaded = path;
+                    mode = info.st_mode & 07777;
+                    owner = info.st_uid;
+                }
+            }
+        });
+        watch.start(0);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(readFile(cardImage()), service->file(imagePath));
+        QVERIFY(!downloaded.isEmpty());
+        QCOMPARE(mode, mode_t(0700));
+        QCOMPARE(owner, ::getuid());
+        // Gone with the page: images are large.
+        QVERIFY(!QFileInfo::exists(downloaded));
+        QCOMPARE(readFile(temp + QStringLiteral("/gmapsupp.img")), QByteArray("another user's file"));
     }
 };
 

@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QSharedPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -94,7 +97,13 @@ private:
         return currentPage()->findChild<QPushButton*>(QStringLiteral("ContinueButton"));
     }
 
-    void poll() { page()->onDrivePollTimerTimeout(); }
+    // One pass, waited for: its file work runs on the poller's thread.
+    void poll()
+    {
+        const QPointer<InsertSDPage> polled = page();
+        polled->onDrivePollTimerTimeout();
+        QTRY_VERIFY(!polled || !polled->isPolling());
+    }
 
     Core::PageIndexes shownIndex() const { return Core::instance()->currentPageIndex(); }
 
@@ -324,6 +333,38 @@ private slots:
         QCOMPARE(drives()->count(), 0);
     }
 
+    // A pass stuck in a dead mount holds its own thread only: the window goes
+    // on, and the page can be left without waiting for it.
+    void stuckPassNeverBlocksTheWindow()
+    {
+        struct Gate
+        {
+            QSemaphore entered;
+            QSemaphore open;
+        };
+        const auto gate = QSharedPointer<Gate>::create();
+        VolumeSource::clearOverride(); // the real mount table, asked on the poller's thread
+        RemovableMedia::setOverride([gate](const QString&) {
+            gate->entered.release();
+            gate->open.tryAcquire(1, 30000);
+            return false;
+        });
+        const QPointer<InsertSDPage> stuck = page();
+        stuck->onDrivePollTimerTimeout();
+        QTRY_VERIFY(gate->entered.available() > 0);
+        QVERIFY(stuck->isPolling());
+
+        bool ticked = false;
+        QTimer::singleShot(0, this, [&ticked]() { ticked = true; });
+        QTRY_VERIFY(ticked);
+        Core::instance()->setPage(Core::PageIndexes(255));
+        QVERIFY(!stuck);
+
+        gate->open.release(1000);
+        RemovableMedia::setOverride([this](const QString& root) { return removable.contains(root); });
+        VolumeSource::setOverride([this]() { return mounted; });
+    }
+
     void continueLeadsOn_data()
     {
         QTest::addColumn<bool>("updateAvailable");
@@ -342,6 +383,7 @@ private slots:
         poll();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);
+        QCOMPARE(Core::instance()->currentSDVolume(), a);
         QCOMPARE(int(shownIndex()), next);
     }
 
