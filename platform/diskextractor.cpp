@@ -12,7 +12,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace QArchive {
 
@@ -81,8 +83,10 @@ QString entryText(const char* utf8, const char* local)
 class DiskExtractor::Job
 {
 public:
-    Job(const QString& archivePath, const QString& outputFolder, const std::atomic<bool>& canceled)
-        : archivePath(archivePath), outputFolder(outputFolder), canceled(canceled)
+    // ownThread: the job runs on a thread of the extractor's own, which may
+    // take the output folder as its working folder.
+    Job(const QString& archivePath, const QString& outputFolder, const std::atomic<bool>& canceled, bool ownThread)
+        : archivePath(archivePath), outputFolder(outputFolder), canceled(canceled), ownThread(ownThread)
     {
     }
 
@@ -90,6 +94,8 @@ public:
     {
         if (stage != Stage::Done)
             fail(canceledCode);
+        if (relativeNames)
+            chdir("/"); // holds no folder, e.g. on a card, busy after the job
     }
 
     // Works for about budgetMs (until the end when negative); false once done.
@@ -129,6 +135,7 @@ private:
         root = output.canonicalFilePath();
         if (root.isEmpty() || !output.isDir())
             return fail(OutputFolderMissing);
+        relativeNames = ownThread && enterRoot();
 
         reader.reset(archive_read_new());
         archive_read_support_filter_all(reader.get());
@@ -162,7 +169,8 @@ private:
         if (archive_entry_is_encrypted(entry))
             return fail(PasswordRequired);
 
-        const QString path = root + QLatin1Char('/') + elements.join(QLatin1Char('/'));
+        const QString relative = elements.join(QLatin1Char('/'));
+        const QString path = root + QLatin1Char('/') + relative;
         if (runsThroughLink(elements))
             return fail(UnsafeEntry);
 
@@ -174,10 +182,10 @@ private:
             if (!relativeElements(entryText(archive_entry_hardlink_utf8(entry), hardlink), &targetElements)
                 || targetElements.isEmpty())
                 return fail(UnsafeEntry);
-            const QString target = root + QLatin1Char('/') + targetElements.join(QLatin1Char('/'));
-            if (!writtenFiles.contains(target))
+            const QString targetRelative = targetElements.join(QLatin1Char('/'));
+            if (!writtenFiles.contains(root + QLatin1Char('/') + targetRelative))
                 return fail(UnsafeEntry);
-            archive_entry_copy_hardlink(entry, QFile::encodeName(target).constData());
+            archive_entry_copy_hardlink(entry, diskName(targetRelative).constData());
             regular = true;
         } else if (type == AE_IFLNK) {
             const QString target = entryText(archive_entry_symlink_utf8(entry), archive_entry_symlink(entry));
@@ -189,7 +197,9 @@ private:
             return fail(UnsafeEntry); // devices, pipes, sockets
         }
 
-        archive_entry_copy_pathname(entry, QFile::encodeName(path).constData());
+        if (type != AE_IFDIR || hardlink)
+            forgetFolder(relative);
+        archive_entry_copy_pathname(entry, diskName(relative).constData());
         archive_entry_set_perm(entry, archive_entry_perm(entry) & ~mode_t(S_ISUID | S_ISGID));
         writtenFiles.remove(path);
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
@@ -221,19 +231,52 @@ private:
     }
 
     // True when an existing folder on the way to the entry is a symbolic link.
-    // libarchive refuses those too; checking here names the fault right.
-    bool runsThroughLink(const QStringList& elements) const
+    // libarchive refuses those too; checking here names the fault right. Each
+    // folder found sound is remembered, so it is looked at once.
+    bool runsThroughLink(const QStringList& elements)
     {
-        QString path = root;
+        QString relative;
         for (int i = 0; i + 1 < elements.size(); ++i) {
-            path += QLatin1Char('/') + elements.at(i);
+            if (i > 0)
+                relative += QLatin1Char('/');
+            relative += elements.at(i);
+            if (checkedFolders.contains(relative))
+                continue;
             struct stat info;
-            if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+            if (lstat(diskName(relative).constData(), &info) != 0)
                 return false; // the rest is still to be made
             if (S_ISLNK(info.st_mode))
                 return true;
+            if (S_ISDIR(info.st_mode))
+                checkedFolders.insert(relative);
         }
         return false;
+    }
+
+    // Something else than a folder takes this name: it and all below it must
+    // be looked at anew.
+    void forgetFolder(const QString& relative)
+    {
+        if (!checkedFolders.remove(relative))
+            return;
+        const QString below = relative + QLatin1Char('/');
+        for (auto it = checkedFolders.begin(); it != checkedFolders.end();)
+            it = it->startsWith(below) ? checkedFolders.erase(it) : std::next(it);
+    }
+
+    // Short names save libarchive's symlink check a walk down the whole
+    // output path for every entry. The working folder belongs to the process,
+    // so only a thread of the extractor's own may change it, and only after
+    // taking a working folder of its own.
+    bool enterRoot()
+    {
+        return unshare(CLONE_FS) == 0 && chdir(QFile::encodeName(root).constData()) == 0;
+    }
+
+    // The name libarchive is given for a path below the output folder.
+    QByteArray diskName(const QString& relative) const
+    {
+        return QFile::encodeName(relativeNames ? relative : root + QLatin1Char('/') + relative);
     }
 
     void finish()
@@ -267,7 +310,10 @@ private:
     const std::atomic<bool>& canceled;
     Stage stage = Stage::Open;
     short result = 0;
+    const bool ownThread;
+    bool relativeNames = false; // the thread works in the output folder
     QString root;
+    QSet<QString> checkedFolders; // relative paths of folders known to be no links
     QString current; // entry being written, while its data is copied
     bool currentIsFile = false;
     QSet<QString> writtenFiles; // the only targets hard links may take
@@ -300,7 +346,7 @@ void DiskExtractor::start()
         return;
     }
     worker->post([this, archivePath = archivePath, outputFolder = outputFolder] {
-        Job work(archivePath, outputFolder, canceled);
+        Job work(archivePath, outputFolder, canceled, true);
         work.step(-1);
         const short code = work.code();
         // The extractor outlives this job (its destructor waits for the
@@ -313,7 +359,7 @@ void DiskExtractor::start()
 void DiskExtractor::runStep()
 {
     if (!job)
-        job = std::make_unique<Job>(archivePath, outputFolder, canceled);
+        job = std::make_unique<Job>(archivePath, outputFolder, canceled, false);
     if (job->step(sliceMs)) {
         QTimer::singleShot(0, this, &DiskExtractor::runStep);
         return;
