@@ -135,16 +135,16 @@ private:
         root = output.canonicalFilePath();
         if (root.isEmpty() || !output.isDir())
             return fail(OutputFolderMissing);
-        relativeNames = ownThread && enterRoot();
 
         reader.reset(archive_read_new());
         archive_read_support_filter_all(reader.get());
         archive_read_support_format_all(reader.get());
         if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK)
             return fail(ArchiveUnreadable);
+        relativeNames = ownThread && enterRoot(); // the archive is open: its name may be relative
 
-        // No SECURE_NOABSOLUTEPATHS: every name is joined to the absolute root
-        // here, after its own check for being absolute.
+        // No SECURE_NOABSOLUTEPATHS: every name is checked for being absolute
+        // here, before it is made relative to the root or joined to it.
         writer.reset(archive_write_disk_new());
         archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
                                                          | ARCHIVE_EXTRACT_SECURE_NODOTDOT
