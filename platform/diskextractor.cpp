@@ -197,8 +197,6 @@ private:
             return fail(UnsafeEntry); // devices, pipes, sockets
         }
 
-        if (type != AE_IFDIR || hardlink)
-            forgetFolder(relative);
         archive_entry_copy_pathname(entry, diskName(relative).constData());
         archive_entry_set_perm(entry, archive_entry_perm(entry) & ~mode_t(S_ISUID | S_ISGID));
         writtenFiles.remove(path);
@@ -232,7 +230,8 @@ private:
 
     // True when an existing folder on the way to the entry is a symbolic link.
     // libarchive refuses those too; checking here names the fault right. Each
-    // folder found sound is remembered, so it is looked at once.
+    // folder found sound is remembered, so it is looked at once: an entry is
+    // written in it next, and only an empty folder can be replaced.
     bool runsThroughLink(const QStringList& elements)
     {
         QString relative;
@@ -251,17 +250,6 @@ private:
                 checkedFolders.insert(relative);
         }
         return false;
-    }
-
-    // Something else than a folder takes this name: it and all below it must
-    // be looked at anew.
-    void forgetFolder(const QString& relative)
-    {
-        if (!checkedFolders.remove(relative))
-            return;
-        const QString below = relative + QLatin1Char('/');
-        for (auto it = checkedFolders.begin(); it != checkedFolders.end();)
-            it = it->startsWith(below) ? checkedFolders.erase(it) : std::next(it);
     }
 
     // Short names save libarchive's symlink check a walk down the whole

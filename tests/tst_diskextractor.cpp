@@ -321,6 +321,30 @@ private slots:
         }
     }
 
+    void takesRelativePaths_data()
+    {
+        QTest::addColumn<bool>("singleThreaded");
+        QTest::newRow("own thread") << false;
+        QTest::newRow("caller's thread") << true;
+    }
+
+    void takesRelativePaths()
+    {
+        // Names relative to the program's working folder, which the
+        // extraction must leave as it was.
+        QFETCH(bool, singleThreaded);
+        Scratch scratch(QStringLiteral("zip"));
+        QVERIFY(writeArchive(scratch.archive, QStringLiteral("zip"), {"f|maps/a.img|map data"}, scratch.root));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(scratch.root));
+        const Outcome outcome = extract(QStringLiteral("arch/test.zip"), QStringLiteral("out"), singleThreaded);
+        const QString after = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(outcome.errors, QList<short>());
+        QCOMPARE(after, scratch.root);
+        QCOMPARE(contents(scratch.out + QStringLiteral("/maps/a.img")), QByteArray("map data"));
+    }
+
     void reportsMissingFiles_data()
     {
         QTest::addColumn<bool>("archiveExists");
