@@ -7,7 +7,7 @@
 # (above 1: the program is faster). Peak RSS and stall are the program's
 # worst over its runs. Inputs are made once under .scratch/bench.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh" >/dev/null
 
 PAIRS="${PAIRS:-5}"
 [ "$PAIRS" -ge 5 ] || PAIRS=5

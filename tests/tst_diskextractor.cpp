@@ -321,12 +321,7 @@ private slots:
         }
     }
 
-    void takesRelativePaths_data()
-    {
-        QTest::addColumn<bool>("singleThreaded");
-        QTest::newRow("own thread") << false;
-        QTest::newRow("caller's thread") << true;
-    }
+    void takesRelativePaths_data() { threadModes(); }
 
     void takesRelativePaths()
     {
@@ -390,12 +385,7 @@ private slots:
         QCOMPARE(QFileInfo(scratch.out + QStringLiteral("/big.bin")).size(), bigSize);
     }
 
-    void deletingWhileRunningIsSafe_data()
-    {
-        QTest::addColumn<bool>("singleThreaded");
-        QTest::newRow("own thread") << false;
-        QTest::newRow("caller's thread") << true;
-    }
+    void deletingWhileRunningIsSafe_data() { threadModes(); }
 
     void deletingWhileRunningIsSafe()
     {
@@ -418,6 +408,13 @@ private slots:
     }
 
 private:
+    static void threadModes()
+    {
+        QTest::addColumn<bool>("singleThreaded");
+        QTest::newRow("own thread") << false;
+        QTest::newRow("caller's thread") << true;
+    }
+
     static constexpr qint64 bigSize = 64 * 1024 * 1024;
     static QString bigEntry()
     {
