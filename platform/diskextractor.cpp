@@ -95,7 +95,7 @@ public:
         if (stage != Stage::Done)
             fail(canceledCode);
         if (relativeNames)
-            chdir("/"); // holds no folder, e.g. on a card, busy after the job
+            chdir("/"); // a working folder left there would keep its volume busy
     }
 
     // Works for about budgetMs (until the end when negative); false once done.

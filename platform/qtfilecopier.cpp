@@ -206,8 +206,8 @@ Error copyFile(const Request& request, const std::atomic<bool>& canceled,
         ssize_t got = 0;
         if (inKernel) {
             got = copy_file_range(in.get(), nullptr, out.get(), nullptr, size_t(flushChunk), 0);
-            // Across file systems or on one that cannot: the offsets are
-            // unchanged, and read and write name the failing side.
+            // Across file systems, or one that cannot: a failed call copied
+            // nothing, and read and write go on and name a failing side.
             if (got < 0) {
                 inKernel = false;
                 continue;
