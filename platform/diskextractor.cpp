@@ -144,11 +144,12 @@ private:
         relativeNames = ownThread && enterRoot(); // the archive is open: its name may be relative
 
         // No SECURE_NOABSOLUTEPATHS: every name is checked for being absolute
-        // here, before it is made relative to the root or joined to it.
+        // here, before it is made relative to the root or joined to it. No
+        // SECURE_SYMLINKS: links on the way are refused here, each folder
+        // looked at once, where libarchive walks the whole name every entry.
         writer.reset(archive_write_disk_new());
         archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
-                                                         | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                                         | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+                                                         | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
         stage = Stage::Header;
     }
 
@@ -199,6 +200,8 @@ private:
 
         archive_entry_copy_pathname(entry, diskName(relative).constData());
         archive_entry_set_perm(entry, archive_entry_perm(entry) & ~mode_t(S_ISUID | S_ISGID));
+        if (!removeLinkAt(relative))
+            return fail(WriteFailed);
         writtenFiles.remove(path);
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
             return fail(WriteFailed);
@@ -229,9 +232,8 @@ private:
     }
 
     // True when an existing folder on the way to the entry is a symbolic link.
-    // libarchive refuses those too; checking here names the fault right. Each
-    // folder found sound is remembered, so it is looked at once: an entry is
-    // written in it next, and only an empty folder can be replaced.
+    // Each folder found sound is remembered, so it is looked at once: an entry
+    // is written in it next, and only an empty folder can be replaced.
     bool runsThroughLink(const QStringList& elements)
     {
         QString relative;
@@ -250,6 +252,14 @@ private:
                 checkedFolders.insert(relative);
         }
         return false;
+    }
+
+    // A link where the entry goes is replaced, never written through.
+    bool removeLinkAt(const QString& relative) const
+    {
+        const QByteArray name = diskName(relative);
+        struct stat info;
+        return lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode) || unlink(name.constData()) == 0;
     }
 
     // Short names save libarchive's symlink check a walk down the whole

@@ -273,6 +273,7 @@ private slots:
         QTest::newRow("link climbs after descending") << "tar.gz" << QStringList{"d|a/", "l|a/link|b/../../x"} << "" << 0 << unsafe << QStringList{"a"};
         QTest::newRow("through an existing link") << "tar.gz" << QStringList{"f|userlink/x|evil"} << "link userlink" << 0 << unsafe << QStringList{"userlink"};
         QTest::newRow("over an existing link") << "tar.gz" << QStringList{"f|userlink|replaced"} << "link userlink" << 0 << 0 << QStringList{"userlink"};
+        QTest::newRow("folder over an existing link") << "tar.gz" << QStringList{"d|userlink/||700"} << "link userlink" << 0 << 0 << QStringList{"userlink"};
         QTest::newRow("hard link out") << "tar.gz" << QStringList{"h|h|../outside.txt"} << "" << 0 << unsafe << QStringList();
         QTest::newRow("hard link, absolute") << "tar.gz" << QStringList{"h|h|@/outside.txt"} << "" << 0 << unsafe << QStringList();
         QTest::newRow("hard link to a file not from the archive") << "tar.gz" << QStringList{"h|h|existing"} << "file existing" << 0 << unsafe << QStringList{"existing"};
@@ -306,6 +307,7 @@ private slots:
                 QVERIFY(file.open(QIODevice::WriteOnly));
             }
 
+            const QFile::Permissions rootPermissions = QFileInfo(scratch.root).permissions();
             const Outcome outcome = extract(scratch.archive, scratch.out, singleThreaded);
             if (code) {
                 QCOMPARE(outcome.finished, 0);
@@ -317,6 +319,9 @@ private slots:
             QVERIFY(outcome.onCallerThread);
             QCOMPARE(outsidePaths(scratch.root), QStringList{QStringLiteral("outside.txt")});
             QCOMPARE(scratch.sentinel(), QByteArray("keep"));
+            QCOMPARE(QFileInfo(scratch.root).permissions(), rootPermissions);
+            if (!code && existing.startsWith(QLatin1String("link "))) // replaced, not written through
+                QVERIFY(!QFileInfo(existingPath).isSymLink());
             QCOMPARE(QDir(scratch.out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), left);
         }
     }
