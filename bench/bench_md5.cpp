@@ -1,39 +1,36 @@
-// MD5 throughput of CheckMd5Worker on a large temporary file.
-// Usage: bench_md5 [size in MiB, default 1024]
+// One MD5 check of a file, as the download pages run it: on its own thread
+// while the main event loop keeps turning.
+// Usage: bench_md5 FILE EXPECTED_MD5
 #include "checkmd5worker.h"
+#include "stagemeter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 mebibytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1024;
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("map_file.zip"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (qint64 i = 0; i < mebibytes; ++i) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
-        file.write(block);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_md5 FILE EXPECTED_MD5\n");
+        return 2;
     }
-    file.close();
-
-    QObject owner;
-    auto* worker = new CheckMd5Worker(&owner, path, QStringLiteral("0123456789abcdef0123456789abcdef"));
-    QElapsedTimer timer;
-    timer.start();
-    worker->start(QThread::InheritPriority);
+    StageMeter meter;
+    bool matched = false;
+    auto* worker = new CheckMd5Worker(&app, QString::fromLocal8Bit(argv[1]), QString::fromLatin1(argv[2]));
+    QObject::connect(worker, &CheckMd5Worker::resultReady, &app, [&](bool result) { matched = result; });
+    QObject::connect(worker, &QThread::finished, &app, [&] {
+        meter.stop();
+        app.quit();
+    });
+    meter.start();
+    worker->start();
+    app.exec();
     worker->wait();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("md5 of %lld MiB: %.2f s, %.0f MB/s\n", mebibytes, seconds, double(mebibytes << 20) / 1e6 / seconds);
+    if (!matched) {
+        std::fprintf(stderr, "bench_md5: the digest does not match\n");
+        return 1;
+    }
+    meter.print();
     return 0;
 }

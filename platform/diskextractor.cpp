@@ -12,8 +12,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace QArchive {
 
@@ -82,8 +84,10 @@ QString entryText(const char* utf8, const char* local)
 class DiskExtractor::Job
 {
 public:
-    Job(const QString& archivePath, const QString& outputFolder, const std::atomic<bool>& canceled)
-        : archivePath(archivePath), outputFolder(outputFolder), canceled(canceled)
+    // ownThread: the job runs on a thread of the extractor's own, which may
+    // take the output folder as its working folder.
+    Job(const QString& archivePath, const QString& outputFolder, const std::atomic<bool>& canceled, bool ownThread)
+        : archivePath(archivePath), outputFolder(outputFolder), canceled(canceled), ownThread(ownThread)
     {
     }
 
@@ -91,6 +95,8 @@ public:
     {
         if (stage != Stage::Done)
             fail(canceledCode);
+        if (relativeNames)
+            chdir("/"); // a working folder left there would keep its volume busy
     }
 
     // Works for about budgetMs (until the end when negative); false once done.
@@ -136,15 +142,18 @@ private:
         archive_read_support_format_all(reader.get());
         if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK)
             return fail(ArchiveUnreadable);
-
-        // No SECURE_NOABSOLUTEPATHS: every name is joined to the absolute root
-        // here, after its own check for being absolute.
-        writer.reset(archive_write_disk_new());
-        archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
-                                                         | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                                         | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+        // Before the move into the root: the archive's name may be relative.
         if (!roomForFiles())
             return fail(WriteFailed);
+        relativeNames = ownThread && enterRoot();
+
+        // No SECURE_NOABSOLUTEPATHS: every name is checked for being absolute
+        // here, before it is made relative to the root or joined to it. No
+        // SECURE_SYMLINKS: links on the way are refused here, each folder
+        // looked at once, where libarchive walks the whole name every entry.
+        writer.reset(archive_write_disk_new());
+        archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM
+                                                         | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
         stage = Stage::Header;
     }
 
@@ -191,7 +200,8 @@ private:
         if (archive_entry_is_encrypted(entry))
             return fail(PasswordRequired);
 
-        const QString path = root + QLatin1Char('/') + elements.join(QLatin1Char('/'));
+        const QString relative = elements.join(QLatin1Char('/'));
+        const QString path = root + QLatin1Char('/') + relative;
         if (runsThroughLink(elements))
             return fail(UnsafeEntry);
 
@@ -203,10 +213,10 @@ private:
             if (!relativeElements(entryText(archive_entry_hardlink_utf8(entry), hardlink), &targetElements)
                 || targetElements.isEmpty())
                 return fail(UnsafeEntry);
-            const QString target = root + QLatin1Char('/') + targetElements.join(QLatin1Char('/'));
-            if (!writtenFiles.contains(target))
+            const QString targetRelative = targetElements.join(QLatin1Char('/'));
+            if (!writtenFiles.contains(root + QLatin1Char('/') + targetRelative))
                 return fail(UnsafeEntry);
-            archive_entry_copy_hardlink(entry, QFile::encodeName(target).constData());
+            archive_entry_copy_hardlink(entry, diskName(targetRelative).constData());
             regular = true;
         } else if (type == AE_IFLNK) {
             const QString target = entryText(archive_entry_symlink_utf8(entry), archive_entry_symlink(entry));
@@ -218,8 +228,10 @@ private:
             return fail(UnsafeEntry); // devices, pipes, sockets
         }
 
-        archive_entry_copy_pathname(entry, QFile::encodeName(path).constData());
+        archive_entry_copy_pathname(entry, diskName(relative).constData());
         archive_entry_set_perm(entry, archive_entry_perm(entry) & ~mode_t(S_ISUID | S_ISGID));
+        if (!removeLinkAt(relative))
+            return fail(WriteFailed);
         writtenFiles.remove(path);
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
             return fail(WriteFailed);
@@ -252,19 +264,49 @@ private:
     }
 
     // True when an existing folder on the way to the entry is a symbolic link.
-    // libarchive refuses those too; checking here names the fault right.
-    bool runsThroughLink(const QStringList& elements) const
+    // Each folder found sound is remembered, so it is looked at once: an entry
+    // is written in it next, and only an empty folder can be replaced.
+    bool runsThroughLink(const QStringList& elements)
     {
-        QString path = root;
+        QString relative;
         for (int i = 0; i + 1 < elements.size(); ++i) {
-            path += QLatin1Char('/') + elements.at(i);
+            if (i > 0)
+                relative += QLatin1Char('/');
+            relative += elements.at(i);
+            if (checkedFolders.contains(relative))
+                continue;
             struct stat info;
-            if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+            if (lstat(diskName(relative).constData(), &info) != 0)
                 return false; // the rest is still to be made
             if (S_ISLNK(info.st_mode))
                 return true;
+            if (S_ISDIR(info.st_mode))
+                checkedFolders.insert(relative);
         }
         return false;
+    }
+
+    // A link where the entry goes is replaced, never written through.
+    bool removeLinkAt(const QString& relative) const
+    {
+        const QByteArray name = diskName(relative);
+        struct stat info;
+        return lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode) || unlink(name.constData()) == 0;
+    }
+
+    // Short names save libarchive's symlink check a walk down the whole
+    // output path for every entry. The working folder belongs to the process,
+    // so only a thread of the extractor's own may change it, and only after
+    // taking a working folder of its own.
+    bool enterRoot()
+    {
+        return unshare(CLONE_FS) == 0 && chdir(QFile::encodeName(root).constData()) == 0;
+    }
+
+    // The name libarchive is given for a path below the output folder.
+    QByteArray diskName(const QString& relative) const
+    {
+        return QFile::encodeName(relativeNames ? relative : root + QLatin1Char('/') + relative);
     }
 
     void finish()
@@ -298,7 +340,10 @@ private:
     const std::atomic<bool>& canceled;
     Stage stage = Stage::Open;
     short result = 0;
+    const bool ownThread;
+    bool relativeNames = false; // the thread works in the output folder
     QString root;
+    QSet<QString> checkedFolders; // relative paths of folders known to be no links
     QString current; // entry being written, while its data is copied
     bool currentIsFile = false;
     QSet<QString> writtenFiles; // the only targets hard links may take
@@ -331,7 +376,7 @@ void DiskExtractor::start()
         return;
     }
     worker->post([this, archivePath = archivePath, outputFolder = outputFolder] {
-        Job work(archivePath, outputFolder, canceled);
+        Job work(archivePath, outputFolder, canceled, true);
         work.step(-1);
         const short code = work.code();
         // The extractor outlives this job (its destructor waits for the
@@ -344,7 +389,7 @@ void DiskExtractor::start()
 void DiskExtractor::runStep()
 {
     if (!job)
-        job = std::make_unique<Job>(archivePath, outputFolder, canceled);
+        job = std::make_unique<Job>(archivePath, outputFolder, canceled, false);
     if (job->step(sliceMs)) {
         QTimer::singleShot(0, this, &DiskExtractor::runStep);
         return;

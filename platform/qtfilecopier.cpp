@@ -20,6 +20,7 @@ namespace {
 using Error = QtFileCopier::Error;
 
 const qint64 blockSize = 1024 * 1024;
+const qint64 flushChunk = 8 * 1024 * 1024;
 const qint64 progressIntervalMs = 200;
 
 struct Request {
@@ -67,6 +68,49 @@ qint64 posixWrite(int fd, const char* data, qint64 size)
     while (written < 0 && errno == EINTR);
     return written;
 }
+
+// Writes the destination out as the copy goes: the page cache would take a
+// whole image in seconds and leave minutes of writing to the final fsync, with
+// the progress long at its end. Write-out of each chunk starts once it is
+// copied and is awaited one chunk later, so at most two chunks are unwritten.
+class DeviceFlush
+{
+public:
+    explicit DeviceFlush(int fd) : fd(fd) {}
+
+    // False when writing out failed.
+    bool written(qint64 copied)
+    {
+        if (copied - started < flushChunk)
+            return true;
+        if (sync_file_range(fd, started, copied - started, SYNC_FILE_RANGE_WRITE) != 0)
+            return wholeFile(copied);
+        if (started > done
+            && sync_file_range(fd, done, started - done,
+                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+                   != 0)
+            return wholeFile(copied);
+        done = started;
+        started = copied;
+        return true;
+    }
+
+    qint64 onDevice() const { return done; }
+
+private:
+    // Where ranges cannot be written out on their own.
+    bool wholeFile(qint64 copied)
+    {
+        if (fdatasync(fd) != 0)
+            return false;
+        done = started = copied;
+        return true;
+    }
+
+    const int fd;
+    qint64 started = 0; // write-out started up to here
+    qint64 done = 0;    // on the device up to here
+};
 
 // Only plain files and links are ever removed: never a folder or a device
 // that someone named as the destination.
@@ -146,31 +190,52 @@ Error copyFile(const Request& request, const std::atomic<bool>& canceled,
         unlink(request.destination.constData());
         return code;
     };
+    posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    // The injected write stands for write(2), so tests take the plain path.
+    bool inKernel = !request.write;
     const QtFileCopier::WriteFunction write = request.write ? request.write : posixWrite;
-    std::vector<char> buffer(blockSize);
+    std::vector<char> buffer;
+    DeviceFlush flush(out.get());
     qint64 copied = 0;
+    qint64 reported = 0;
     QElapsedTimer sinceReport;
     sinceReport.start();
     for (;;) {
         if (canceled.load())
             return failed(QtFileCopier::CopyCanceled);
-        ssize_t got;
-        do
-            got = read(in.get(), buffer.data(), buffer.size());
-        while (got < 0 && errno == EINTR);
-        if (got < 0)
-            return failed(QtFileCopier::SourceReadFailed);
+        ssize_t got = 0;
+        if (inKernel) {
+            got = copy_file_range(in.get(), nullptr, out.get(), nullptr, size_t(flushChunk), 0);
+            // Across file systems, or one that cannot: a failed call copied
+            // nothing, and read and write go on and name a failing side.
+            if (got < 0) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            if (buffer.empty())
+                buffer.resize(size_t(blockSize));
+            do
+                got = read(in.get(), buffer.data(), buffer.size());
+            while (got < 0 && errno == EINTR);
+            if (got < 0)
+                return failed(QtFileCopier::SourceReadFailed);
+            for (qint64 done = 0; done < got;) {
+                const qint64 written = write(out.get(), buffer.data() + done, got - done);
+                if (written <= 0)
+                    return failed(QtFileCopier::DestinationWriteFailed);
+                done += written;
+            }
+        }
         if (got == 0)
             break;
-        for (qint64 done = 0; done < got;) {
-            const qint64 written = write(out.get(), buffer.data() + done, got - done);
-            if (written <= 0)
-                return failed(QtFileCopier::DestinationWriteFailed);
-            done += written;
-        }
         copied += got;
-        if (sinceReport.elapsed() >= progressIntervalMs) {
-            progress(copied);
+        if (!flush.written(copied))
+            return failed(QtFileCopier::DestinationWriteFailed);
+        // Progress counts what is on the device, not what sits in memory.
+        if (flush.onDevice() > reported && sinceReport.elapsed() >= progressIntervalMs) {
+            reported = flush.onDevice();
+            progress(reported);
             sinceReport.restart();
         }
     }

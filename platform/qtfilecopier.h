@@ -9,9 +9,10 @@
 
 class WorkerThread;
 
-// Copies one file at a time on a worker thread of its own, in blocks of 1 MiB,
-// and flushes the destination to the device before reporting success (a card
-// is taken out right after).
+// Copies one file at a time on a worker thread of its own (in the kernel where
+// the file systems allow, else in blocks of 1 MiB), writes the destination out
+// to the device as it goes and flushes it before reporting success (a card is
+// taken out right after). Progress counts the bytes already on the device.
 //
 // Signals of a request, all emitted on the copier's own thread:
 // stateChanged(Busy), dataTransferProgress() at most every 200 ms and once

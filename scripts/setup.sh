@@ -20,6 +20,7 @@ PACKAGES=(
     qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools
     libarchive-dev libpugixml-dev libplist-dev
     fonts-open-sans qttranslations5-l10n
+    libssl-dev libarchive-tools
     xvfb xauth dbus zip unzip
     desktop-file-utils appstream
 )

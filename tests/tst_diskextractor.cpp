@@ -276,6 +276,7 @@ private slots:
         QTest::newRow("link climbs after descending") << "tar.gz" << QStringList{"d|a/", "l|a/link|b/../../x"} << "" << 0 << unsafe << QStringList{"a"};
         QTest::newRow("through an existing link") << "tar.gz" << QStringList{"f|userlink/x|evil"} << "link userlink" << 0 << unsafe << QStringList{"userlink"};
         QTest::newRow("over an existing link") << "tar.gz" << QStringList{"f|userlink|replaced"} << "link userlink" << 0 << 0 << QStringList{"userlink"};
+        QTest::newRow("folder over an existing link") << "tar.gz" << QStringList{"d|userlink/||700"} << "link userlink" << 0 << 0 << QStringList{"userlink"};
         QTest::newRow("hard link out") << "tar.gz" << QStringList{"h|h|../outside.txt"} << "" << 0 << unsafe << QStringList();
         QTest::newRow("hard link, absolute") << "tar.gz" << QStringList{"h|h|@/outside.txt"} << "" << 0 << unsafe << QStringList();
         QTest::newRow("hard link to a file not from the archive") << "tar.gz" << QStringList{"h|h|existing"} << "file existing" << 0 << unsafe << QStringList{"existing"};
@@ -309,6 +310,7 @@ private slots:
                 QVERIFY(file.open(QIODevice::WriteOnly));
             }
 
+            const QFile::Permissions rootPermissions = QFileInfo(scratch.root).permissions();
             const Outcome outcome = extract(scratch.archive, scratch.out, singleThreaded);
             if (code) {
                 QCOMPARE(outcome.finished, 0);
@@ -320,8 +322,30 @@ private slots:
             QVERIFY(outcome.onCallerThread);
             QCOMPARE(outsidePaths(scratch.root), QStringList{QStringLiteral("outside.txt")});
             QCOMPARE(scratch.sentinel(), QByteArray("keep"));
+            QCOMPARE(QFileInfo(scratch.root).permissions(), rootPermissions);
+            if (!code && existing.startsWith(QLatin1String("link "))) // replaced, not written through
+                QVERIFY(!QFileInfo(existingPath).isSymLink());
             QCOMPARE(QDir(scratch.out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), left);
         }
+    }
+
+    void takesRelativePaths_data() { threadModes(); }
+
+    void takesRelativePaths()
+    {
+        // Names relative to the program's working folder, which the
+        // extraction must leave as it was.
+        QFETCH(bool, singleThreaded);
+        Scratch scratch(QStringLiteral("zip"));
+        QVERIFY(writeArchive(scratch.archive, QStringLiteral("zip"), {"f|maps/a.img|map data"}, scratch.root));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(scratch.root));
+        const Outcome outcome = extract(QStringLiteral("arch/test.zip"), QStringLiteral("out"), singleThreaded);
+        const QString after = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(outcome.errors, QList<short>());
+        QCOMPARE(after, scratch.root);
+        QCOMPARE(contents(scratch.out + QStringLiteral("/maps/a.img")), QByteArray("map data"));
     }
 
     void reportsMissingFiles_data()
@@ -417,12 +441,7 @@ private slots:
         }
     }
 
-    void deletingWhileRunningIsSafe_data()
-    {
-        QTest::addColumn<bool>("singleThreaded");
-        QTest::newRow("own thread") << false;
-        QTest::newRow("caller's thread") << true;
-    }
+    void deletingWhileRunningIsSafe_data() { threadModes(); }
 
     void deletingWhileRunningIsSafe()
     {
@@ -445,6 +464,13 @@ private slots:
     }
 
 private:
+    static void threadModes()
+    {
+        QTest::addColumn<bool>("singleThreaded");
+        QTest::newRow("own thread") << false;
+        QTest::newRow("caller's thread") << true;
+    }
+
     static constexpr qint64 bigSize = 64 * 1024 * 1024;
     static QString bigEntry()
     {

@@ -6,12 +6,15 @@
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QPointer>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +104,57 @@ QStringList copyOnce(const QString& from, const QString& to, QtFileCopier::CopyF
 
 const QtFileCopier::CopyFlags cardFlags = QtFileCopier::Unattended | QtFileCopier::RecreateDestination;
 
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A small ext2 card on a loop device (root only). ext2 writes nothing out of
+// its own accord for half a minute, so what reached the device is what the
+// copier wrote out.
+class LoopCard
+{
+public:
+    explicit LoopCard(const QString& folder)
+        : image(folder + QStringLiteral("/card.ext2")), root(folder + QStringLiteral("/card"))
+    {
+        const QString mke2fs = QStandardPaths::findExecutable(QStringLiteral("mke2fs"), {"/usr/sbin", "/sbin"});
+        QFile file(image);
+        mounted = geteuid() == 0 && !mke2fs.isEmpty() && file.open(QIODevice::WriteOnly) && file.resize(96 << 20)
+                  && QDir().mkpath(root) && run(mke2fs, {"-q", "-F", "-t", "ext2", image})
+                  && run(QStringLiteral("mount"), {"-o", "loop", image, root});
+        struct stat info;
+        if (mounted && stat(QFile::encodeName(root).constData(), &info) == 0)
+            statFile = QStringLiteral("/sys/dev/block/%1:%2/stat").arg(major(info.st_dev)).arg(minor(info.st_dev));
+    }
+    ~LoopCard()
+    {
+        if (mounted)
+            run(QStringLiteral("umount"), {root});
+    }
+
+    bool isReady() const { return mounted && writtenBytes() >= 0; }
+    QString path(const QString& name) const { return root + QLatin1Char('/') + name; }
+
+    // Bytes the device has finished writing since it was made.
+    qint64 writtenBytes() const
+    {
+        QFile stat(statFile);
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+        return fields.size() > 6 ? fields.at(6).toLongLong() * 512 : -1; // sectors written
+    }
+
+private:
+    QString image;
+    QString root;
+    QString statFile;
+    bool mounted = false;
+};
+
 } // namespace
 
 class TestQtFileCopier : public QObject
@@ -145,6 +199,43 @@ private slots:
         QCOMPARE(recorder.progress.last(), qint64(data.size()));
         QVERIFY(std::is_sorted(recorder.progress.begin(), recorder.progress.end()));
         QCOMPARE(copier.state(), QtFileCopier::Idle);
+    }
+
+    void progressAndSuccessFollowTheDevice()
+    {
+        // A card's page cache takes the whole image in seconds: the progress
+        // must count what the card has, and success mean it is all there.
+        QTemporaryDir dir;
+        LoopCard card(dir.path());
+        if (!card.isReady())
+            QSKIP("needs root and a loop device");
+        const QString source = dir.filePath(QStringLiteral("gmapsupp.img"));
+        const QByteArray data = randomBytes(41 * 1024 * 1024 + 123);
+        QVERIFY(writeFile(source, data));
+        const qint64 before = card.writtenBytes();
+
+        QtFileCopier copier;
+        copier.setWriteFunction(slowDisk(10)); // several progress periods
+        QList<qint64> behind;
+        qint64 reports = 0;
+        qint64 writtenAtEnd = -1;
+        connect(&copier, &QtFileCopier::dataTransferProgress, this, [&](int, qint64 bytes) {
+            ++reports;
+            const qint64 written = card.writtenBytes() - before;
+            if (written < bytes)
+                behind << bytes << written;
+        });
+        connect(&copier, &QtFileCopier::done, this, [&](bool error) {
+            writtenAtEnd = error ? -2 : card.writtenBytes() - before;
+        });
+        QVERIFY(copier.copy(source, card.path(QStringLiteral("gmapsupp.img")), cardFlags) >= 0);
+        QVERIFY(QTest::qWaitFor([&] { return writtenAtEnd != -1; }, 60000));
+
+        QVERIFY2(writtenAtEnd >= data.size(), qPrintable(QString::number(writtenAtEnd)));
+        QVERIFY(reports >= 3);
+        QVERIFY2(behind.isEmpty(), qPrintable(QStringLiteral("reported %1 with %2 on the device")
+                                                  .arg(behind.value(0)).arg(behind.value(1))));
+        QVERIFY(readFile(card.path(QStringLiteral("gmapsupp.img"))) == data);
     }
 
     void refusesFolderSource()
