@@ -41,6 +41,8 @@ void PopupDialog::setHeader(const QString& text)
 {
     QLabel* label = ui->PopupHeaderLabel;
     const QString shown = text.toUpper();
+    // Headers carry no mark-up, and some are names from the product record.
+    label->setTextFormat(Qt::PlainText);
     label->setText(shown);
 
     // Measure in the font the style sheet gives the header, not the unstyled one.
@@ -61,8 +63,9 @@ void PopupDialog::setHeader(const QString& text)
     }
 }
 
-void PopupDialog::setText(const QString& text)
+void PopupDialog::setText(const QString& text, Qt::TextFormat format)
 {
+    ui->TextLabel->setTextFormat(format);
     ui->TextLabel->setText(text);
 }
 
