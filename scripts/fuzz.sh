@@ -30,7 +30,8 @@ cmake --build "$BUILD_DIR" -j"$(nproc)" --target fuzz_seeds "${TARGETS[@]/#/fuzz
 
 "$BUILD_DIR/fuzz/fuzz_seeds" "$BUILD_DIR/corpus"
 mkdir -p "$BUILD_DIR/artifacts"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# Whole stacks, so the suppressions of leaks inside Qt match.
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/.ci/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
