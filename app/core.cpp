@@ -344,13 +344,13 @@ const QString& Core::getMapInstallExecutable() const
 
 // ---- Dialogs and the Internet probe ----------------------------------------
 
-void Core::showError(const QString& text) const
+void Core::showError(const QString& text, Qt::TextFormat format) const
 {
     auto* box = new PopupDialog;
     box->setHeader(tr("Error"));
     box->setLeftButton(QString());
     box->setRightButton(QStringLiteral("\u227A BACK"));
-    box->setText(text);
+    box->setText(text, format);
     box->centreOnMainWindow();
     box->exec();
     delete box;

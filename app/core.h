@@ -121,7 +121,9 @@ signals:
     void currentPageChanged(QWidget* _newCurrentPage);
 
 public slots:
-    void showError(const QString& text) const;
+    // Plain text unless the caller's own text carries mark-up: most errors
+    // shown here are the server's words or a reply's error string.
+    void showError(const QString& text, Qt::TextFormat format = Qt::PlainText) const;
     void showNeedHelp(QWidget* widget) const;
     void onPingInternet();
 

@@ -105,6 +105,8 @@ void PopupDialog::setHeader(const QString& text)
 {
     QLabel* label = ui->PopupHeaderLabel;
     const QString shown = text.toUpper();
+    // Headers carry no mark-up, and some are names from the product record.
+    label->setTextFormat(Qt::PlainText);
     label->setText(shown);
 
     // Measure in the font the style sheet gives the header, not the unstyled one.
@@ -125,11 +127,11 @@ void PopupDialog::setHeader(const QString& text)
     }
 }
 
-void PopupDialog::setText(const QString& text)
+void PopupDialog::setText(const QString& text, Qt::TextFormat format)
 {
     QLabel* label = ui->TextLabel;
-    const bool rich = label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    label->setTextFormat(format);
+    const bool rich = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
     label->setText(withBreakOpportunities(text, rich));
 }
 

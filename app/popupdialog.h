@@ -18,8 +18,10 @@ public:
 
     // Shown upper-cased, shrunk to fit the width; red when it is the translated "Error".
     void setHeader(const QString& text);
-    // Rich text is rendered; long words such as addresses wrap inside the box.
-    void setText(const QString& text);
+    // The body; automatic format renders the caller's rich text. Text from
+    // outside the program comes escaped or with Qt::PlainText. Long words such
+    // as addresses wrap inside the box.
+    void setText(const QString& text, Qt::TextFormat format = Qt::AutoText);
     // An empty label hides the button; any other label is shown upper-cased.
     void setLeftButton(const QString& text);
     void setRightButton(const QString& text);

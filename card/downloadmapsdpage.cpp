@@ -144,7 +144,7 @@ void DownloadMapSDPage::onFileSizeReply()
 
     Core* core = Core::instance();
     if (freeBytes(temporaryFolder()) < 3 * t.bytesTotal) {
-        core->showError(t.settings.shortageMessage);
+        core->showError(t.settings.shortageMessage, Qt::RichText);
         AskFileSize();
         return;
     }

@@ -13,7 +13,7 @@ InformNewSDVersionPage::InformNewSDVersionPage(QWidget* parent, Qt::WindowFlags 
     ui->setupUi(this);
     const ProductInfo* info = Core::instance()->productInformation();
     if (info)
-        ui->InfoLabel->setText(ui->InfoLabel->text().arg(info->productName, info->latestVersion.toString()));
+        ui->InfoLabel->setText(ui->InfoLabel->text().arg(info->productName.toHtmlEscaped(), info->latestVersion.toString()));
 
     connect(ui->NextButton, &QPushButton::clicked, this,
             []() { Core::instance()->setPage(Core::ViewMapOnPCPageIndex); });

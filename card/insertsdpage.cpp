@@ -45,7 +45,7 @@ InsertSDPage::InsertSDPage(QWidget* parent, Qt::WindowFlags f)
     d->poller = new DrivePoller(this);
 
     const ProductInfo::TSubproductSD* part = currentCardPart();
-    d->InfoLabel->setText(d->InfoLabel->text().arg(part ? part->name : QString()));
+    d->InfoLabel->setText(d->InfoLabel->text().arg(part ? part->name.toHtmlEscaped() : QString()));
 
     connect(d->DrivesComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { d->ContinueButton->setEnabled(index != -1); });

@@ -3,8 +3,7 @@
 
 #include "core.h"
 #include "productinfo.h"
-
-#include <QDesktopServices>
+#include "weblink.h"
 
 SDUpdatesAvailablePage::SDUpdatesAvailablePage(QWidget* parent, Qt::WindowFlags f)
     : QWidget(parent, f), ui(new Ui_SDUpdatesAvailablePage)
@@ -16,7 +15,7 @@ SDUpdatesAvailablePage::SDUpdatesAvailablePage(QWidget* parent, Qt::WindowFlags 
 
     connect(ui->WhatsChangedButton, &QPushButton::clicked, this, []() {
         if (const ProductInfo* record = Core::instance()->productInformation())
-            QDesktopServices::openUrl(record->changelogUrl);
+            WebLink::open(record->changelogUrl);
     });
     connect(ui->SkipButton, &QPushButton::clicked, this,
             []() { Core::instance()->setPage(Core::EjectSDPageIndex); });

@@ -30,7 +30,8 @@ DownloadGPSDataPage::DownloadGPSDataPage(QWidget* parent, Qt::WindowFlags flags)
 {
     d->ui.setupUi(this);
     const ProductInfo* record = Core::instance()->productInformation();
-    const QString name = record ? record->additionalGpsDataName : QString();
+    // The record's name joins mark-up below.
+    const QString name = record ? record->additionalGpsDataName.toHtmlEscaped() : QString();
 
     Settings settings;
     settings.picture = QStringLiteral(":/images/image-download-to-pc.svg");
@@ -68,7 +69,7 @@ void DownloadGPSDataPage::Initialization()
     // One pass, so a "%2" inside the name stays as it is.
     const bool yes = askQuestion(record->additionalGpsDataName,
                                  tr("Your map comes with <b>%1</b>. Would you like to download them to your %2?")
-                                     .arg(record->additionalGpsDataName, Core::macOrPC()),
+                                     .arg(record->additionalGpsDataName.toHtmlEscaped(), Core::macOrPC()),
                                  tr("SKIP"), tr("YES"));
     if (!yes) {
         Core::instance()->setPage(Core::ThankYouPageIndex);

@@ -3,18 +3,17 @@
 #include "core.h"
 #include "productinfo.h"
 #include "ui_gpsdataextractedpage.h"
-
-#include <QDesktopServices>
+#include "weblink.h"
 
 GPSDataExtractedPage::GPSDataExtractedPage(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), ui(new Ui_GPSDataExtractedPage)
 {
     ui->setupUi(this);
     const ProductInfo* info = Core::instance()->productInformation();
-    ui->InfoLabel->setText(ui->InfoLabel->text().arg(info->additionalGpsDataName, Core::macOrPC()));
+    ui->InfoLabel->setText(ui->InfoLabel->text().arg(info->additionalGpsDataName.toHtmlEscaped(), Core::macOrPC()));
     connect(ui->NextButton, &QPushButton::clicked, this, []() { Core::instance()->setPage(Core::ThankYouPageIndex); });
     connect(ui->HowToImportButton, &QPushButton::clicked, this, []() {
-        QDesktopServices::openUrl(Core::instance()->productInformation()->additionalGpsDataInstructions);
+        WebLink::open(Core::instance()->productInformation()->additionalGpsDataInstructions);
     });
 }
 

@@ -10,7 +10,7 @@ InformNewPCVersionPage::InformNewPCVersionPage(QWidget* parent, Qt::WindowFlags 
     ui->setupUi(this);
     const ProductInfo* record = Core::instance()->productInformation();
     // In one pass, so a marker inside the product name stays as it is.
-    ui->InfoLabel->setText(ui->InfoLabel->text().arg(record ? record->productName : QString(), Core::macOrPC(),
+    ui->InfoLabel->setText(ui->InfoLabel->text().arg(record ? record->productName.toHtmlEscaped() : QString(), Core::macOrPC(),
                                                      record ? record->latestVersion.toString() : QString()));
     connect(ui->NextButton, &QPushButton::clicked, this,
             []() { Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex); });

@@ -4,8 +4,8 @@
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "ui_majorreleaseavailablepage.h"
+#include "weblink.h"
 
-#include <QDesktopServices>
 #include <QTimer>
 
 MajorReleaseAvailablePage::MajorReleaseAvailablePage(QWidget* parent, Qt::WindowFlags flags)
@@ -16,10 +16,10 @@ MajorReleaseAvailablePage::MajorReleaseAvailablePage(QWidget* parent, Qt::Window
     QTimer::singleShot(50, this, &MajorReleaseAvailablePage::Initialization);
 
     connect(ui->LearMoreButton, &QPushButton::clicked, this, []() {
-        QDesktopServices::openUrl(Core::instance()->productInformation()->majorProductReleaseUrl);
+        WebLink::open(Core::instance()->productInformation()->majorProductReleaseUrl);
     });
     connect(ui->WhatsChangedButton, &QPushButton::clicked, this, []() {
-        QDesktopServices::openUrl(Core::instance()->productInformation()->changelogUrl);
+        WebLink::open(Core::instance()->productInformation()->changelogUrl);
     });
     connect(ui->SkipButton, &QPushButton::clicked, this, &MajorReleaseAvailablePage::onSkipButtonClicked);
 }

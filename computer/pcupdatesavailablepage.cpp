@@ -3,8 +3,7 @@
 #include "core.h"
 #include "productinfo.h"
 #include "ui_pcupdatesavailablepage.h"
-
-#include <QDesktopServices>
+#include "weblink.h"
 
 namespace {
 QString installedVersion()
@@ -24,7 +23,7 @@ PCUpdatesAvailablePage::PCUpdatesAvailablePage(QWidget* parent, Qt::WindowFlags 
 
     connect(ui->WhatsChangedButton, &QPushButton::clicked, this, []() {
         if (const ProductInfo* info = Core::instance()->productInformation())
-            QDesktopServices::openUrl(info->changelogUrl);
+            WebLink::open(info->changelogUrl);
     });
     connect(ui->SkipButton, &QPushButton::clicked, this,
             []() { Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex); });

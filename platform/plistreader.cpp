@@ -20,9 +20,13 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 QString PlistReader::stringValue(const QString& plistPath, const QString& key)
 {
     QFile file(plistPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumSize)
+    if (!file.open(QIODevice::ReadOnly))
         return QString();
-    const QByteArray data = file.read(maximumSize);
+    // Only what the file holds is allocated; a device or pipe reports size 0.
+    const qint64 size = file.size();
+    if (size <= 0 || size > maximumSize)
+        return QString();
+    const QByteArray data = file.read(size);
     if (data.isEmpty())
         return QString();
 

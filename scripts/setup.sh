@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only when missing) and builds it.
-# Sourced by demo.sh, test.sh and screenshots.sh. Settings, all optional:
+# Sourced by demo.sh, test.sh, screenshots.sh and fuzz.sh. Settings, all optional:
 #   BUILD_DIR      where the build goes (build/)
 #   JOBS           how many compilers run at once (one a processor)
 #   BUILD_TARGETS  the targets to build (every target, tests and benchmarks included)
 #   BUILD_LOG      a file (a bare name goes into BUILD_DIR): keep the package and
 #                  compiler output there, say one line instead, and show the
 #                  output only when something fails
+#   SKIP_BUILD     set: only install the packages
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -73,16 +74,18 @@ if [ "${#missing[@]}" -gt 0 ]; then
     quietly $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-targets=()
-for target in ${BUILD_TARGETS:-}; do
-    targets+=(--target "$target")
-done
-if [ -n "${BUILD_LOG:-}" ]; then
-    echo "Building ${BUILD_TARGETS:-everything} into $BUILD_DIR (the first build takes a few minutes; output in $BUILD_LOG)"
+if [ -z "${SKIP_BUILD:-}" ]; then
+    targets=()
+    for target in ${BUILD_TARGETS:-}; do
+        targets+=(--target "$target")
+    done
+    if [ -n "${BUILD_LOG:-}" ]; then
+        echo "Building ${BUILD_TARGETS:-everything} into $BUILD_DIR (the first build takes a few minutes; output in $BUILD_LOG)"
+    fi
+    if [ -n "${BUILD_LOG:-}" ]; then
+        quietly cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    else
+        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
+    quietly cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}" "${targets[@]}"
 fi
-if [ -n "${BUILD_LOG:-}" ]; then
-    quietly cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-else
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-quietly cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}" "${targets[@]}"

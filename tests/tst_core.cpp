@@ -24,8 +24,10 @@ public:
     void leave()
     {
         QPointer<QWidget> self(this);
+        // Taken first: the call may delete this page and its members with it.
+        bool* alive = stillAliveAfterCall;
         Core::instance()->setPage(Core::PageIndexes(200));
-        *stillAliveAfterCall = !self.isNull();
+        *alive = !self.isNull();
     }
 };
 

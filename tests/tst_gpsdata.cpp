@@ -116,7 +116,7 @@ private slots:
         auto offer = showOffer(PopupAnswer::Left);
         QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
         QCOMPARE(offer->header, dataName.toUpper());
-        QCOMPARE(offer->text, QStringLiteral("Your map comes with <b>Trails %2 & POIs</b>. Would you like to download them to your PC?"));
+        QCOMPARE(offer->text, QStringLiteral("Your map comes with <b>Trails %2 &amp; POIs</b>. Would you like to download them to your PC?"));
         QCOMPARE(offer->leftLabel, QStringLiteral("SKIP"));
         QCOMPARE(offer->rightLabel, QStringLiteral("YES"));
         QVERIFY(service->requests().isEmpty());
@@ -130,7 +130,7 @@ private slots:
         QTRY_VERIFY(Core::instance()->isPreventingSleep());
         QVERIFY(host->page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->isVisible());
         QCOMPARE(host->page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->text(),
-                 QStringLiteral("<html><head/><body><p>Downloading<br/><span style=\" font-weight:600;\">Trails %2 & POIs</span>...</p></body></html>"));
+                 QStringLiteral("<html><head/><body><p>Downloading<br/><span style=\" font-weight:600;\">Trails %2 &amp; POIs</span>...</p></body></html>"));
         expectExtracted();
         QCOMPARE(answeredPopupCount(), 1);
     }
@@ -159,7 +159,7 @@ private slots:
         auto question = answerNextPopup(PopupAnswer::Left);
         QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
         QCOMPARE(question->header, QStringLiteral("ERROR"));
-        QCOMPARE(question->text, QStringLiteral("The download of <b>Trails %2 & POIs</b> failed.\nWould you like to try again?"));
+        QCOMPARE(question->text, QStringLiteral("The download of <b>Trails %2 &amp; POIs</b> failed.\nWould you like to try again?"));
         QVERIFY(QFileInfo(archive()).size() < service->file(gpsData).size());
         QVERIFY(!Core::instance()->isPreventingSleep());
     }
@@ -207,7 +207,7 @@ private slots:
     {
         Core::instance()->setPage(Core::GPSDataExtractedPageIndex);
         QCOMPARE(host->page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->text(),
-                 QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">Trails %2 & POIs</span> was successfully "
+                 QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">Trails %2 &amp; POIs</span> was successfully "
                                 "extracted to your Downloads folder on your PC.</p><p>Next, you need to import them into "
                                 "Garmin BaseCamp.</p></body></html>"));
     }

@@ -129,7 +129,8 @@ void ServiceConnection::send(const ServiceAnswer& answer, bool head, bool keepAl
         return;
 
     const bool close = !keepAlive || fault.omitContentLength || fault.dropAfter >= 0;
-    QByteArray header = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    const QByteArray reason = fault.reason.isEmpty() ? reasonPhrase(answer.status) : fault.reason;
+    QByteArray header = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason + "\r\n";
     if (!answer.contentType.isEmpty())
         header += "Content-Type: " + answer.contentType + "\r\n";
     if (!fault.omitContentLength)

@@ -54,6 +54,7 @@ public:
     {
         QByteArray method;               // only for "GET" or "HEAD"; empty: both
         int status = 0;                  // answer with this HTTP status instead
+        QByteArray reason;               // its reason phrase; empty: the usual one
         bool omitContentLength = false;  // no Content-Length; closing ends the body
         bool stall = false;              // go silent ...
         qint64 stallAfter = -1;          // ... before the headers (-1) or after headers and N body bytes
