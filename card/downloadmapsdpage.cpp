@@ -2,6 +2,7 @@
 #include "ui_downloadmapsdpage.h"
 
 #include "productinfo.h"
+#include "replytimeout.h"
 #include "webservice.h"
 
 #include <QDir>
@@ -99,17 +100,23 @@ void DownloadMapSDPage::AskFileSize()
     t.errorShown = false;
     t.bytesTotal = 0;
 
-    if (!t.settings.url.isEmpty()) {
+    // No address: no card image to fetch, on to the ejection.
+    if (t.settings.url.isEmpty()) {
+        Core::instance()->setPage(Core::EjectSDPageIndex);
+        return;
+    }
+    if (refuseUnusableAddress())
+        return;
+    {
         QNetworkRequest request(t.settings.url);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
         QNetworkReply* reply = Core::instance()->NAM()->head(request);
+        ReplyTimeout::set(reply, stallTimeout());
         connect(reply, &QNetworkReply::finished, this, &DownloadMapSDPage::onFileSizeReply);
         connect(reply, &QNetworkReply::errorOccurred, this, &DownloadMapSDPage::onReplyError);
         t.replies.append(reply);
     }
-    if (t.replies.isEmpty())
-        Core::instance()->setPage(Core::EjectSDPageIndex);
 }
 
 void DownloadMapSDPage::onFileSizeReply()
@@ -127,9 +134,13 @@ void DownloadMapSDPage::onFileSizeReply()
         return;
 
     Core* core = Core::instance();
-    if (freeBytes(temporaryFolder()) < 3 * t.bytesTotal) {
+    if (!hasRoomFor(freeBytes(temporaryFolder()), t.bytesTotal)) {
         core->showError(t.settings.shortageMessage);
-        AskFileSize();
+        // No disk could ever hold it: probing again would only repeat the box.
+        if (!isPlausibleSize(t.bytesTotal))
+            askAfterFailedProbe();
+        else
+            AskFileSize();
         return;
     }
     // The copy replaces the card's image, so its space counts as free.
@@ -156,10 +167,9 @@ void DownloadMapSDPage::onReplyError()
         return;
     }
     t.errorShown = true;
-    Core::instance()->showError(reply->errorString());
     reply->deleteLater();
-    // The page has no button of its own: probe again, as the computer map page does.
-    AskFileSize();
+    Core::instance()->showError(reply->errorString());
+    askAfterFailedProbe();
 }
 
 void DownloadMapSDPage::handleMd5CheckResults(bool ok)
