@@ -207,18 +207,19 @@ private slots:
         QCOMPARE(service->requests().size(), 0);
     }
 
-    void failedProbeShownOnceThenProbedAgain()
+    void failedProbeShownOnceThenYesProbesAgain()
     {
         VendorService::Fault fault;
         fault.method = "HEAD";
         fault.status = 404;
         fault.times = 1;
         service->setFault(imagePath, fault);
-        auto box = answerNextPopup(PopupAnswer::Right);
+        const auto boxes = answerNextPopups({PopupAnswer::Right, PopupAnswer::Right});
         start();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
-        QVERIFY(box->text.contains(QStringLiteral("Not Found")));
-        QCOMPARE(answeredPopupCount(), 1);
+        QVERIFY(boxes.at(0)->text.contains(QStringLiteral("Not Found")));
+        QCOMPARE(boxes.at(1)->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(answeredPopupCount(), 2);
         QCOMPARE(requests("HEAD"), 2);
         QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
         QVERIFY(Core::instance()->successfulSDUpdate());
