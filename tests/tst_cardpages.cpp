@@ -8,10 +8,12 @@
 #include "urlcatcher.h"
 #include "vendorservice.h"
 #include "volumesource.h"
+#include "webservice.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 MountedVolume volume(const QString& root, const QByteArray& device, bool ready = true)
@@ -251,9 +253,22 @@ private slots:
         Core::instance()->setPage(Core::EjectSDPageIndex);
     }
 
+    void failedReportShownOnceAndSentAgain_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("error status") << false;
+        QTest::newRow("silent service") << true;
+    }
+
     void failedReportShownOnceAndSentAgain()
     {
-        service->setStatus(reportKey, 500);
+        QFETCH(bool, silent);
+        WebService::setReportTimeout(silent ? 300 : 60000);
+        auto restore = qScopeGuard([] { WebService::setReportTimeout(60000); });
+        if (silent)
+            service->setStall(reportKey);
+        else
+            service->setStatus(reportKey, 500);
         auto box = answerNextPopup(PopupAnswer::Right);
         Core::instance()->setPage(Core::InformNewSDVersionPageIndex);
         auto* next = currentPage()->findChild<QPushButton*>(QStringLiteral("NextButton"));

@@ -5,11 +5,13 @@
 #include "productinfo.h"
 #include "testsupport.h"
 #include "vendorservice.h"
+#include "webservice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -225,6 +227,45 @@ private slots:
         QVERIFY(Core::instance()->successfulSDUpdate());
     }
 
+    void everyFailureHasAWayOut_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("heads");
+        QTest::newRow("local file") << QStringLiteral("file:///dev/zero") << QString() << 0;
+        QTest::newRow("probe fails every time") << QString() << QStringLiteral("status") << 1;
+        QTest::newRow("silent probe") << QString() << QStringLiteral("silent") << 1;
+    }
+
+    // Error boxes have one button; the failure question is answered NO.
+    void everyFailureHasAWayOut()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, fault);
+        QFETCH(int, heads);
+        DownloadPage::setStallTimeout(300);
+        auto restore = qScopeGuard([] { DownloadPage::setStallTimeout(60000); });
+        if (!address.isEmpty())
+            Core::instance()->productInformation()->subproductsSD[0].mapUrl = QUrl(address);
+        VendorService::Fault headFault;
+        headFault.method = "HEAD";
+        headFault.status = fault == QLatin1String("status") ? 500 : 0;
+        headFault.stall = fault == QLatin1String("silent");
+        service->setFault(imagePath, headFault);
+        const auto boxes = answerNextPopups(address.isEmpty() ? QList<PopupAnswer>{PopupAnswer::Right, PopupAnswer::Left}
+                                                              : QList<PopupAnswer>{PopupAnswer::Right});
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QCOMPARE(answeredPopupCount(), boxes.size());
+        QCOMPARE(boxes.first()->header, QStringLiteral("ERROR"));
+        if (boxes.size() > 1)
+            QCOMPARE(boxes.last()->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(requests("HEAD"), heads);
+        QCOMPARE(requests("GET"), 0);
+        QVERIFY(!Core::instance()->successfulSDUpdate());
+    }
+
     void downloadFailureGivesUp()
     {
         VendorService::Fault fault;
@@ -359,9 +400,22 @@ private slots:
         QVERIFY(!Core::instance()->isPreventingSleep());
     }
 
+    void failedReportShownOnceAndSentAgain_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("error status") << false;
+        QTest::newRow("silent service") << true;
+    }
+
     void failedReportShownOnceAndSentAgain()
     {
-        service->setStatus(reportKey, 500);
+        QFETCH(bool, silent);
+        WebService::setReportTimeout(silent ? 300 : 60000);
+        auto restore = qScopeGuard([] { WebService::setReportTimeout(60000); });
+        if (silent)
+            service->setStall(reportKey);
+        else
+            service->setStatus(reportKey, 500);
         auto box = answerNextPopup(PopupAnswer::Right);
         start();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
