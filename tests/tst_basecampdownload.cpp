@@ -8,9 +8,11 @@
 #include "testsupport.h"
 #include "vendorservice.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -257,6 +259,18 @@ private slots:
         }
         QTest::mouseClick(button(QStringLiteral("ContinueButton")), Qt::LeftButton);
         QCOMPARE(Core::instance()->currentPageIndex(), Core::CloseGarminPageIndex);
+    }
+
+    // A write that fails ends the download as failed, not as a corrupt installer.
+    void packageThatCannotBeWrittenIsAFailedDownload()
+    {
+        QVERIFY(QDir().mkpath(package()));
+        auto cleanFolder = qScopeGuard([] { QDir(package()).removeRecursively(); });
+        auto box = answerNextPopup(PopupAnswer::Left);
+        startDownload();
+        QTRY_VERIFY(box->answered);
+        QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
     }
 
     void installerThatCannotStartIsTold()

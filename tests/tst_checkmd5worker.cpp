@@ -7,6 +7,16 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+namespace {
+// A page built only to own a worker: it never probes, so no box can open
+// while the test waits for the worker.
+class IdlePage : public DownloadMapPCPage
+{
+public:
+    void AskFileSize() override {}
+};
+}
+
 class TestCheckMd5Worker : public QObject
 {
     Q_OBJECT
@@ -77,7 +87,7 @@ private slots:
         QVERIFY(file.resize(qint64(256) << 20));
         file.close();
 
-        auto* page = new DownloadMapPCPage;
+        auto* page = new IdlePage;
         QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, big, QString());
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         worker->start(QThread::InheritPriority);
@@ -90,7 +100,7 @@ private slots:
 
     void finishedCheckGoesWithItsPage()
     {
-        auto* page = new DownloadMapPCPage;
+        auto* page = new IdlePage;
         QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, filePath, QString());
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         QSignalSpy finished(worker.data(), &QThread::finished);
