@@ -94,8 +94,26 @@ private slots:
         QVERIFY(worker->isRunning());
         delete page;
         QVERIFY(worker);
-        QCOMPARE(worker->parent(), nullptr);
+        QCOMPARE(worker->parent(), QCoreApplication::instance());
         QTRY_VERIFY_WITH_TIMEOUT(!worker, 20000);
+    }
+
+    // As at exit: the application deletes a released check that still runs.
+    void releasedCheckEndsWithTheApplication()
+    {
+        const QString big = dir.filePath(QStringLiteral("big.bin"));
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(256) << 20));
+        file.close();
+
+        auto* page = new IdlePage;
+        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, big, QString());
+        worker->start(QThread::InheritPriority);
+        delete page;
+        QVERIFY(worker);
+        delete worker.data();
+        QVERIFY(!worker);
     }
 
     void finishedCheckGoesWithItsPage()
