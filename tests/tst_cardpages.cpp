@@ -1,6 +1,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "ejectsdpage.h"
+#include "failingreport.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -8,12 +9,10 @@
 #include "urlcatcher.h"
 #include "vendorservice.h"
 #include "volumesource.h"
-#include "webservice.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
 MountedVolume volume(const QString& root, const QByteArray& device, bool ready = true)
@@ -253,22 +252,12 @@ private slots:
         Core::instance()->setPage(Core::EjectSDPageIndex);
     }
 
-    void failedReportShownOnceAndSentAgain_data()
-    {
-        QTest::addColumn<bool>("silent");
-        QTest::newRow("error status") << false;
-        QTest::newRow("silent service") << true;
-    }
+    void failedReportShownOnceAndSentAgain_data() { FailingReport::addRows(); }
 
     void failedReportShownOnceAndSentAgain()
     {
         QFETCH(bool, silent);
-        WebService::setReportTimeout(silent ? 300 : 60000);
-        auto restore = qScopeGuard([] { WebService::setReportTimeout(60000); });
-        if (silent)
-            service->setStall(reportKey);
-        else
-            service->setStatus(reportKey, 500);
+        const FailingReport failing(*service, reportKey, silent);
         auto box = answerNextPopup(PopupAnswer::Right);
         Core::instance()->setPage(Core::InformNewSDVersionPageIndex);
         auto* next = currentPage()->findChild<QPushButton*>(QStringLiteral("NextButton"));

@@ -42,6 +42,16 @@ class TestCheckMd5Worker : public QObject
         return reported;
     }
 
+    // Big enough that a check still runs when its page goes.
+    QString bigFile()
+    {
+        const QString big = dir.filePath(QStringLiteral("big.bin"));
+        QFile file(big);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(256) << 20))
+            qFatal("cannot make %s", qPrintable(big));
+        return big;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -80,15 +90,8 @@ private slots:
 
     void runningCheckOutlivesItsPage()
     {
-        // Big enough that the check still runs when the page goes.
-        const QString big = dir.filePath(QStringLiteral("big.bin"));
-        QFile file(big);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64(256) << 20));
-        file.close();
-
         auto* page = new IdlePage;
-        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, big, QString());
+        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, bigFile(), QString());
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         worker->start(QThread::InheritPriority);
         QVERIFY(worker->isRunning());
@@ -101,14 +104,8 @@ private slots:
     // As at exit: the application deletes a released check that still runs.
     void releasedCheckEndsWithTheApplication()
     {
-        const QString big = dir.filePath(QStringLiteral("big.bin"));
-        QFile file(big);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64(256) << 20));
-        file.close();
-
         auto* page = new IdlePage;
-        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, big, QString());
+        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, bigFile(), QString());
         worker->start(QThread::InheritPriority);
         delete page;
         QVERIFY(worker);

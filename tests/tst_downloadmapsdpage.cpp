@@ -1,11 +1,11 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmapsdpage.h"
+#include "failingreport.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "testsupport.h"
 #include "vendorservice.h"
-#include "webservice.h"
 
 #include <QDir>
 #include <QFile>
@@ -400,22 +400,12 @@ private slots:
         QVERIFY(!Core::instance()->isPreventingSleep());
     }
 
-    void failedReportShownOnceAndSentAgain_data()
-    {
-        QTest::addColumn<bool>("silent");
-        QTest::newRow("error status") << false;
-        QTest::newRow("silent service") << true;
-    }
+    void failedReportShownOnceAndSentAgain_data() { FailingReport::addRows(); }
 
     void failedReportShownOnceAndSentAgain()
     {
         QFETCH(bool, silent);
-        WebService::setReportTimeout(silent ? 300 : 60000);
-        auto restore = qScopeGuard([] { WebService::setReportTimeout(60000); });
-        if (silent)
-            service->setStall(reportKey);
-        else
-            service->setStatus(reportKey, 500);
+        const FailingReport failing(*service, reportKey, silent);
         auto box = answerNextPopup(PopupAnswer::Right);
         start();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
