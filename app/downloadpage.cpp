@@ -289,15 +289,15 @@ void DownloadPage::onNetworkReadyRead()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply)
         return;
-    if (!t->settings.fileTag.isEmpty()
-        && !reply->property("FILENAME").toString().contains(t->settings.fileTag, Qt::CaseSensitive))
-        return;
     if (!storeAvailable(reply))
         downloadFailed(reply);
 }
 
 bool DownloadPage::storeAvailable(QNetworkReply* reply)
 {
+    if (!t->settings.fileTag.isEmpty()
+        && !reply->property("FILENAME").toString().contains(t->settings.fileTag, Qt::CaseSensitive))
+        return true;
     while (reply->bytesAvailable() > 0) {
         const qint64 n = reply->read(t->piece.data(), t->piece.size());
         if (n <= 0)

@@ -144,7 +144,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // Writes what the reply holds to the file; false when a write fails.
+    // Writes what the reply holds to the file, when the reply is the page's
+    // download; false when a write fails.
     bool storeAvailable(QNetworkReply* reply);
 
     Transfer* t;

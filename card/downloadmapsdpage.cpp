@@ -107,16 +107,15 @@ void DownloadMapSDPage::AskFileSize()
     }
     if (refuseUnusableAddress())
         return;
-    {
-        QNetworkRequest request(t.settings.url);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
-        QNetworkReply* reply = Core::instance()->NAM()->head(request);
-        ReplyTimeout::set(reply, stallTimeout());
-        connect(reply, &QNetworkReply::finished, this, &DownloadMapSDPage::onFileSizeReply);
-        connect(reply, &QNetworkReply::errorOccurred, this, &DownloadMapSDPage::onReplyError);
-        t.replies.append(reply);
-    }
+    QNetworkRequest request(t.settings.url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
+    QNetworkReply* reply = Core::instance()->NAM()->head(request);
+    // A server that accepts and stays silent fails like any other probe.
+    ReplyTimeout::set(reply, stallTimeout());
+    connect(reply, &QNetworkReply::finished, this, &DownloadMapSDPage::onFileSizeReply);
+    connect(reply, &QNetworkReply::errorOccurred, this, &DownloadMapSDPage::onReplyError);
+    t.replies.append(reply);
 }
 
 void DownloadMapSDPage::onFileSizeReply()
