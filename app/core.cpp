@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegExp>
+#include <QScreen>
+#include <QWindow>
 #include <QStandardPaths>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -76,6 +78,8 @@ Core::Core()
     : QObject(nullptr), d(new aInternals)
 {
     d->networkManager = new QNetworkAccessManager(QCoreApplication::instance());
+    // Download hosts answer with redirects; never from https down to http.
+    d->networkManager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 
     // Open the connection to the service early; nothing waits for it.
     const QUrl service = WebService::baseUrl();
@@ -243,9 +247,14 @@ bool Core::successfulSDUpdate() const
 
 QString Core::mapsInstallLocation()
 {
-    QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    location.replace(QCoreApplication::applicationName(), QStringLiteral("Garmin/Maps"), Qt::CaseInsensitive);
-    return location;
+    // Only the program's own folder is replaced: the name may also appear
+    // higher up, in the home path.
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString name = QCoreApplication::applicationName();
+    const int slash = location.lastIndexOf(QLatin1Char('/'));
+    if (name.isEmpty() || location.midRef(slash + 1).compare(name, Qt::CaseInsensitive) != 0)
+        return location;
+    return location.left(slash + 1) + QStringLiteral("Garmin/Maps");
 }
 
 void Core::locateInstalledMaps()
@@ -406,14 +415,80 @@ void Core::onPingInternet()
                               "this message. Or...EXIT"));
             popup->setWindowFlags(popup->windowFlags() | Qt::WindowStaysOnTopHint);
             popup->setModal(false);
-            popup->centreOnMainWindow();
             popup->show();
+            // Message boxes opened while it shows must stay visible, and it must stay clickable.
+            qApp->installEventFilter(this);
+            keepWarningReachable();
         }
     } else if (d->slowConnectionPopup) {
+        qApp->removeEventFilter(this);
         d->slowConnectionPopup->hide();
         delete d->slowConnectionPopup;
     }
 
     reply->deleteLater();
     d->pingTimer.start();
+}
+
+namespace {
+// Where the connection warning goes: beside the main window if the screen has
+// room, else at a screen edge; never over `avoid` (the open message box, or
+// the main window's centre where every box is centred) when that can be had.
+QPoint warningPlace(const QSize& size, const QRect& main, const QRect& screen, const QRect& avoid)
+{
+    const int gap = 8;
+    const QPoint centred(main.center().x() - size.width() / 2, main.center().y() - size.height() / 2);
+    const QList<QPoint> places = {
+        {centred.x(), main.top() - gap - size.height()},
+        {centred.x(), main.bottom() + 1 + gap},
+        {main.right() + 1 + gap, centred.y()},
+        {main.left() - gap - size.width(), centred.y()},
+        {centred.x(), screen.top()},
+        {centred.x(), screen.bottom() + 1 - size.height()},
+        {screen.left(), centred.y()},
+        {screen.right() + 1 - size.width(), centred.y()},
+    };
+    for (const QPoint& place : places) {
+        const QRect rect(place, size);
+        if (screen.contains(rect) && !rect.intersects(avoid))
+            return place;
+    }
+    return QPoint(centred.x(), screen.bottom() + 1 - size.height());
+}
+}
+
+bool Core::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && d->slowConnectionPopup
+        && watched->isWidgetType() && watched != d->slowConnectionPopup) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->windowModality() != Qt::NonModal)
+            QTimer::singleShot(0, this, [this]() { keepWarningReachable(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Core::keepWarningReachable()
+{
+    PopupDialog* warning = d->slowConnectionPopup;
+    if (!warning)
+        return;
+    // A modal box blocks every window but its own descendants: made the box's
+    // transient child, the warning keeps taking clicks for EXIT APPLICATION.
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == warning)
+        box = nullptr;
+    QWindow* handle = warning->windowHandle();
+    QWindow* boxHandle = box ? box->windowHandle() : nullptr;
+    if (handle && !(boxHandle && handle->isAncestorOf(boxHandle, QWindow::IncludeTransients)))
+        handle->setTransientParent(boxHandle);
+
+    QWidget* window = mainWindow();
+    if (!window)
+        return;
+    const QRect main = window->frameGeometry();
+    QScreen* screen = window->screen();
+    const QRect area = screen ? screen->availableGeometry() : main;
+    const QRect avoid = box ? box->frameGeometry() : QRect(main.center() - QPoint(1, 1), QSize(3, 3));
+    warning->move(warningPlace(warning->frameGeometry().size(), main, area, avoid));
 }

@@ -127,9 +127,13 @@ public slots:
     void showNeedHelp(QWidget* widget) const;
     void onPingInternet();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Core();
     void pingInternet();
+    void keepWarningReachable();
 
     struct aInternals;
     aInternals* d;

@@ -2,6 +2,7 @@
 
 #include "checkmd5worker.h"
 #include "popupdialog.h"
+#include "replytimeout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +16,17 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <limits>
+
 namespace {
 int tickInterval = 1000;
-int stallTimeout = 60000;
+int stallTimeoutMs = 60000;
 DownloadPage::FreeSpaceSource freeSpaceSource;
+
+// Qt's network thread may hold this much of a reply for the GUI thread; the
+// file gets it in pieces through one buffer, so memory stays flat at any size.
+constexpr qint64 readBufferSize = qint64(4) << 20;
+constexpr int pieceSize = 1 << 20;
 
 // The shared texts, listed for lupdate in each download page's context.
 [[maybe_unused]] const char* const sharedTexts[] = {
@@ -37,6 +45,12 @@ DownloadPage::FreeSpaceSource freeSpaceSource;
     QT_TRANSLATE_NOOP("DownloadMapSDPage", "YES"), QT_TRANSLATE_NOOP("DownloadMapSDPage", "%1 / %2 MB,"),
     QT_TRANSLATE_NOOP("DownloadMapSDPage", "estimated time: %1"), QT_TRANSLATE_NOOP("DownloadMapSDPage", "stalled"),
     QT_TRANSLATE_NOOP("DownloadMapSDPage", "Download failed. Would you like to try again?"),
+    QT_TRANSLATE_NOOP("DownloadMapPCPage", "%1 MB,"), QT_TRANSLATE_NOOP("DownloadBaseCampPage", "%1 MB,"),
+    QT_TRANSLATE_NOOP("DownloadGPSDataPage", "%1 MB,"), QT_TRANSLATE_NOOP("DownloadMapSDPage", "%1 MB,"),
+    QT_TRANSLATE_NOOP("DownloadMapPCPage", "The download address is not valid."),
+    QT_TRANSLATE_NOOP("DownloadBaseCampPage", "The download address is not valid."),
+    QT_TRANSLATE_NOOP("DownloadGPSDataPage", "The download address is not valid."),
+    QT_TRANSLATE_NOOP("DownloadMapSDPage", "The download address is not valid."),
 };
 
 QNetworkRequest downloadRequest(const QUrl& url)
@@ -85,7 +99,12 @@ void DownloadPage::setTickInterval(int ms)
 
 void DownloadPage::setStallTimeout(int ms)
 {
-    stallTimeout = ms;
+    stallTimeoutMs = ms;
+}
+
+int DownloadPage::stallTimeout()
+{
+    return stallTimeoutMs;
 }
 
 void DownloadPage::setFreeSpaceSource(FreeSpaceSource source)
@@ -98,6 +117,23 @@ qint64 DownloadPage::freeBytes(const QString& path)
     if (freeSpaceSource)
         return freeSpaceSource(path);
     return QStorageInfo(path).bytesFree();
+}
+
+bool DownloadPage::isUsableAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool DownloadPage::isPlausibleSize(qint64 size)
+{
+    return size >= 0 && size <= std::numeric_limits<qint64>::max() / 3;
+}
+
+bool DownloadPage::hasRoomFor(qint64 freeBytes, qint64 size)
+{
+    return isPlausibleSize(size) && freeBytes >= 3 * size;
 }
 
 void DownloadPage::setupDownload(const Widgets& widgets, const Settings& settings)
@@ -129,10 +165,40 @@ bool DownloadPage::askQuestion(const QString& header, const QString& text, const
     return accepted;
 }
 
+bool DownloadPage::refuseUnusableAddress()
+{
+    if (isUsableAddress(t->settings.url))
+        return false;
+    // Probing again could never succeed.
+    const Core::PageIndexes giveUpPage = t->settings.giveUpPage;
+    Core::instance()->showError(patternText("The download address is not valid."));
+    Core::instance()->setPage(giveUpPage);
+    return true;
+}
+
+void DownloadPage::askAfterFailedProbe()
+{
+    const Core::PageIndexes giveUpPage = t->settings.giveUpPage;
+    if (askQuestion(patternText("Error"), failureText(), patternText("NO"), patternText("YES")))
+        QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
+    else
+        Core::instance()->setPage(giveUpPage);
+}
+
+QString DownloadPage::failureText() const
+{
+    return t->settings.failureText.isEmpty() ? patternText("Download failed. Would you like to try again?")
+                                             : t->settings.failureText;
+}
+
 void DownloadPage::AskFileSize()
 {
     t->fileSize = 0;
+    if (refuseUnusableAddress())
+        return;
     QNetworkReply* reply = Core::instance()->NAM()->head(downloadRequest(t->settings.url));
+    // A server that accepts and stays silent fails like any other probe.
+    ReplyTimeout::set(reply, stallTimeoutMs);
     connect(reply, &QNetworkReply::finished, this, &DownloadPage::onFileSizeReply);
     connect(reply, &QNetworkReply::errorOccurred, this, &DownloadPage::onReplyError);
 }
@@ -145,9 +211,13 @@ void DownloadPage::onFileSizeReply()
     t->fileSize = qint64(reply->header(QNetworkRequest::ContentLengthHeader).toULongLong());
     reply->deleteLater();
 
-    if (freeBytes(t->settings.freeSpacePath) < 3 * t->fileSize) {
+    if (!hasRoomFor(freeBytes(t->settings.freeSpacePath), t->fileSize)) {
         Core::instance()->showError(t->settings.shortageMessage);
-        QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
+        // No disk could ever hold it: probing again would only repeat the box.
+        if (!isPlausibleSize(t->fileSize))
+            askAfterFailedProbe();
+        else
+            QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
         return;
     }
     Download();
@@ -158,9 +228,9 @@ void DownloadPage::onReplyError()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply)
         return;
-    Core::instance()->showError(reply->errorString());
-    QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
     reply->deleteLater();
+    Core::instance()->showError(reply->errorString());
+    askAfterFailedProbe();
 }
 
 void DownloadPage::Download()
@@ -187,13 +257,17 @@ void DownloadPage::Download()
         QDir().mkpath(t->settings.folderToEmpty);
     }
 
-    // A file that cannot be written fails the MD5 check later.
+    // Unbuffered, so that every write reports what reached the disk; a file
+    // that cannot be opened fails at the first write.
     t->downloadFile.close();
     t->downloadFile.setFileName(t->settings.targetPath);
     t->downloadFile.remove();
-    t->downloadFile.open(QIODevice::WriteOnly);
+    t->downloadFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (t->piece.size() != pieceSize)
+        t->piece.resize(pieceSize);
 
     QNetworkReply* reply = Core::instance()->NAM()->get(downloadRequest(t->settings.url));
+    reply->setReadBufferSize(readBufferSize);
     if (!t->settings.fileTag.isEmpty())
         reply->setProperty("FILENAME", t->settings.targetPath);
     connect(reply, &QNetworkReply::readyRead, this, &DownloadPage::onNetworkReadyRead);
@@ -205,7 +279,7 @@ void DownloadPage::Download()
     // Qt reports progress at most every 100 ms and only as data comes, so a
     // server that goes silent early would never start the tick: the time-out
     // also runs until the first progress report.
-    t->stallTimer.start(stallTimeout, this);
+    t->stallTimer.start(stallTimeoutMs, this);
 
     Core::instance()->preventSleep();
 }
@@ -215,10 +289,24 @@ void DownloadPage::onNetworkReadyRead()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply)
         return;
+    if (!storeAvailable(reply))
+        downloadFailed(reply);
+}
+
+bool DownloadPage::storeAvailable(QNetworkReply* reply)
+{
     if (!t->settings.fileTag.isEmpty()
         && !reply->property("FILENAME").toString().contains(t->settings.fileTag, Qt::CaseSensitive))
-        return;
-    t->downloadFile.write(reply->readAll());
+        return true;
+    while (reply->bytesAvailable() > 0) {
+        const qint64 n = reply->read(t->piece.data(), t->piece.size());
+        if (n <= 0)
+            break;
+        // A full disk or a file that could not be opened ends the download here.
+        if (t->downloadFile.write(t->piece.constData(), n) != n)
+            return false;
+    }
+    return true;
 }
 
 void DownloadPage::onNetworkDownloadProgress(qint64 received, qint64 total)
@@ -245,13 +333,19 @@ void DownloadPage::progressTick()
         t->speed = delta;
     t->speed = t->speed * 0.4 + delta * 0.6;
 
-    t->ui.DownloadedLabel->setText(
-        patternText("%1 / %2 MB,").arg(megabytes(t->bytesReceived), megabytes(t->bytesTotal)));
     // The counter as it stood before this tick decides, so the first tick with progress still says "stalled".
-    const QString time = t->stalled_counter >= 6
-        ? patternText("stalled")
-        : Core::secondsToHumanTime(double(t->bytesTotal - t->bytesReceived) / t->speed);
-    t->ui.TimeLabel->setText(patternText("estimated time: %1").arg(time));
+    const bool stalled = t->stalled_counter >= 6;
+    if (t->bytesTotal > 0) {
+        t->ui.DownloadedLabel->setText(
+            patternText("%1 / %2 MB,").arg(megabytes(t->bytesReceived), megabytes(t->bytesTotal)));
+        const qint64 left = qMax<qint64>(0, t->bytesTotal - t->bytesReceived);
+        const QString time = stalled ? patternText("stalled") : Core::secondsToHumanTime(double(left) / t->speed);
+        t->ui.TimeLabel->setText(patternText("estimated time: %1").arg(time));
+    } else {
+        // Without a known total there is nothing to estimate.
+        t->ui.DownloadedLabel->setText(patternText("%1 MB,").arg(megabytes(t->bytesReceived)));
+        t->ui.TimeLabel->setText(stalled ? patternText("estimated time: %1").arg(patternText("stalled")) : QString());
+    }
 
     t->lastReceived = t->bytesReceived;
     if (deltaBytes != 0) {
@@ -259,7 +353,7 @@ void DownloadPage::progressTick()
         t->stalled_counter = 0;
     } else {
         if (!t->stallTimer.isActive())
-            t->stallTimer.start(stallTimeout, this);
+            t->stallTimer.start(stallTimeoutMs, this);
         ++t->stalled_counter;
     }
 }
@@ -283,6 +377,10 @@ void DownloadPage::onNetworkDownloadFinished()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply || reply->error() != QNetworkReply::NoError)
         return;
+    if (!storeAvailable(reply) || !t->downloadFile.isOpen() || !t->downloadFile.flush()) {
+        downloadFailed(reply);
+        return;
+    }
     t->replies.removeAll(reply);
     reply->deleteLater();
     if (!t->replies.isEmpty())
@@ -297,10 +395,17 @@ void DownloadPage::onNetworkDownloadFinished()
 
 void DownloadPage::onNetworkDownloadError()
 {
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    downloadFailed(qobject_cast<QNetworkReply*>(sender()));
+}
+
+void DownloadPage::downloadFailed(QNetworkReply* reply)
+{
     if (reply) {
         reply->disconnect(this);
         t->replies.removeAll(reply);
+        // Nothing more of it can be stored; a reply that already failed is left as it is.
+        if (reply->isRunning() && reply->error() == QNetworkReply::NoError)
+            reply->abort();
     }
     if (t->errorShown) {
         if (reply)
@@ -312,11 +417,8 @@ void DownloadPage::onNetworkDownloadError()
     t->stallTimer.stop();
     Core::instance()->allowSleep();
 
-    const QString text = t->settings.failureText.isEmpty()
-        ? patternText("Download failed. Would you like to try again?")
-        : t->settings.failureText;
     const Core::PageIndexes giveUpPage = t->settings.giveUpPage;
-    const bool retry = askQuestion(patternText("Error"), text, patternText("NO"), patternText("YES"));
+    const bool retry = askQuestion(patternText("Error"), failureText(), patternText("NO"), patternText("YES"));
     if (reply)
         reply->deleteLater();
     if (retry)

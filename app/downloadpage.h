@@ -38,8 +38,17 @@ public:
     // Test seams; the program keeps 1000 ms, 60000 ms and QStorageInfo.
     static void setTickInterval(int ms);
     static void setStallTimeout(int ms);
+    // Also the silence limit of the size probe.
+    static int stallTimeout();
     static void setFreeSpaceSource(FreeSpaceSource source); // empty: QStorageInfo
     static qint64 freeBytes(const QString& path);
+
+    // Only http and https addresses with a host are fetched.
+    static bool isUsableAddress(const QUrl& url);
+    // The free-space rule: three times `size` fits into `freeBytes`. A size
+    // that cannot be real (negative, or whose triple overflows) never fits.
+    static bool hasRoomFor(qint64 freeBytes, qint64 size);
+    static bool isPlausibleSize(qint64 size);
 
     // One progress tick: the size and time labels and the stall watch. Run by
     // the tick timer every interval; tests call it to drive the arithmetic.
@@ -96,6 +105,7 @@ protected:
         QBasicTimer stallTimer;
         QBasicTimer progressTimer;
         QList<QPointer<QNetworkReply>> replies;
+        QByteArray piece; // one reused buffer between the reply and the file
         QPointer<QNetworkReply> mainReply;
         qint64 bytesReceived = 0;
         qint64 bytesTotal = 0;
@@ -121,8 +131,22 @@ protected:
     // A text of the pattern in the page's translation context.
     QString patternText(const char* sourceText) const;
 
+    // An address that cannot be fetched: its box once, then the NO road of
+    // the failure question. False when the address is usable.
+    bool refuseUnusableAddress();
+    // After a failed size probe's box: the failure question; YES probes
+    // again, NO leaves by the page's NO road.
+    void askAfterFailedProbe();
+    // Ends the download as failed: the failure question, once per attempt.
+    void downloadFailed(QNetworkReply* reply);
+    QString failureText() const;
+
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // Writes what the reply holds to the file, when the reply is the page's
+    // download; false when a write fails.
+    bool storeAvailable(QNetworkReply* reply);
+
     Transfer* t;
 };

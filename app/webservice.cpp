@@ -1,6 +1,7 @@
 #include "webservice.h"
 
 #include "core.h"
+#include "replytimeout.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,6 +13,7 @@ namespace {
 // The vendor's real address is not ours to know; this reserved name never resolves.
 const char* const defaultServiceUrl = "https://service.quarlomaps.example";
 const char* const defaultProbeUrl = "http://connectivity-check.ubuntu.com/";
+int reportTimeoutMs = 60000;
 
 QUrl urlFromEnvironment(const char* name, const char* fallback)
 {
@@ -61,6 +63,7 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
                             const QString& failureText, std::function<void()> done)
 {
     QNetworkReply* reply = get(action, query);
+    ReplyTimeout::set(reply, reportTimeoutMs);
     // Released even when the page is gone before the reply ends.
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // The message waits for the end of the reply: shown from the error signal,
@@ -76,4 +79,9 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
         if (alive)
             done();
     });
+}
+
+void WebService::setReportTimeout(int ms)
+{
+    reportTimeoutMs = ms;
 }

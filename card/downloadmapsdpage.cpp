@@ -2,6 +2,7 @@
 #include "ui_downloadmapsdpage.h"
 
 #include "productinfo.h"
+#include "replytimeout.h"
 #include "volumesource.h"
 #include "webservice.h"
 
@@ -115,17 +116,22 @@ void DownloadMapSDPage::AskFileSize()
     t.errorShown = false;
     t.bytesTotal = 0;
 
-    if (!t.settings.url.isEmpty()) {
-        QNetworkRequest request(t.settings.url);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
-        QNetworkReply* reply = Core::instance()->NAM()->head(request);
-        connect(reply, &QNetworkReply::finished, this, &DownloadMapSDPage::onFileSizeReply);
-        connect(reply, &QNetworkReply::errorOccurred, this, &DownloadMapSDPage::onReplyError);
-        t.replies.append(reply);
-    }
-    if (t.replies.isEmpty())
+    // No address: no card image to fetch, on to the ejection.
+    if (t.settings.url.isEmpty()) {
         Core::instance()->setPage(Core::EjectSDPageIndex);
+        return;
+    }
+    if (refuseUnusableAddress())
+        return;
+    QNetworkRequest request(t.settings.url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
+    QNetworkReply* reply = Core::instance()->NAM()->head(request);
+    // A server that accepts and stays silent fails like any other probe.
+    ReplyTimeout::set(reply, stallTimeout());
+    connect(reply, &QNetworkReply::finished, this, &DownloadMapSDPage::onFileSizeReply);
+    connect(reply, &QNetworkReply::errorOccurred, this, &DownloadMapSDPage::onReplyError);
+    t.replies.append(reply);
 }
 
 void DownloadMapSDPage::onFileSizeReply()
@@ -143,9 +149,13 @@ void DownloadMapSDPage::onFileSizeReply()
         return;
 
     Core* core = Core::instance();
-    if (freeBytes(temporaryFolder()) < 3 * t.bytesTotal) {
+    if (!hasRoomFor(freeBytes(temporaryFolder()), t.bytesTotal)) {
         core->showError(t.settings.shortageMessage, Qt::RichText);
-        AskFileSize();
+        // No disk could ever hold it: probing again would only repeat the box.
+        if (!isPlausibleSize(t.bytesTotal))
+            askAfterFailedProbe();
+        else
+            AskFileSize();
         return;
     }
     if (!cardStillThere()) {
@@ -179,10 +189,9 @@ void DownloadMapSDPage::onReplyError()
         return;
     }
     t.errorShown = true;
-    Core::instance()->showError(reply->errorString());
     reply->deleteLater();
-    // The page has no button of its own: probe again, as the computer map page does.
-    AskFileSize();
+    Core::instance()->showError(reply->errorString());
+    askAfterFailedProbe();
 }
 
 void DownloadMapSDPage::handleMd5CheckResults(bool ok)

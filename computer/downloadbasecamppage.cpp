@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkReply>
 #include <QProgressBar>
 #include <QStandardPaths>
 
@@ -26,13 +25,6 @@ QString nearestExistingFolder(QString path)
         path = parent;
     }
     return path;
-}
-
-bool isUsableAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 }
 
@@ -64,21 +56,6 @@ DownloadBaseCampPage::DownloadBaseCampPage(QWidget* parent, Qt::WindowFlags flag
 DownloadBaseCampPage::~DownloadBaseCampPage()
 {
     delete d;
-}
-
-void DownloadBaseCampPage::onReplyError()
-{
-    if (isUsableAddress(transfer().settings.url)) {
-        DownloadPage::onReplyError();
-        return;
-    }
-    // Probing again could never succeed: after the box the road goes on without Garmin BaseCamp.
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply)
-        return;
-    reply->deleteLater();
-    Core::instance()->showError(reply->errorString());
-    Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
 }
 
 void DownloadBaseCampPage::handleMd5CheckResults(bool ok)

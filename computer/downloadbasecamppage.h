@@ -13,7 +13,6 @@ public:
     ~DownloadBaseCampPage() override;
 
 public slots:
-    void onReplyError() override;
     void handleMd5CheckResults(bool ok) override;
 
 private:

@@ -105,6 +105,9 @@ void DownloadMapPCPage::handleMd5CheckResults(bool ok)
     auto* extractor = new QArchive::DiskExtractor(transfer().settings.targetPath, downloadFolder(), this, false);
     connect(extractor, &QArchive::DiskExtractor::finished, this, &DownloadMapPCPage::handleUnzipResults);
     connect(extractor, &QArchive::DiskExtractor::error, this, [this, extractor](short) {
+        // NO replaces the page, and the page's children with it: the extractor
+        // is still inside its report and must outlive it.
+        extractor->setParent(nullptr);
         extractor->deleteLater();
         askDownloadAgain();
     });

@@ -22,7 +22,9 @@ InstallBaseCampPage::~InstallBaseCampPage()
 
 void InstallBaseCampPage::RunInstaller()
 {
-    // Not verified: the page text tells the user where to start it by hand.
-    ProgramLauncher::openInstaller(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
-                                   + QStringLiteral("/install_basecamp.pkg"));
+    // Once started it is not watched: the page text tells the user where to
+    // start it by hand. Only a start that failed outright is told.
+    if (!ProgramLauncher::openInstaller(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
+                                        + QStringLiteral("/install_basecamp.pkg")))
+        Core::instance()->showError(tr("The Garmin BaseCamp installer could not be started."));
 }

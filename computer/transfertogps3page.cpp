@@ -23,6 +23,8 @@ TransferToGPS3Page::~TransferToGPS3Page()
 
 void TransferToGPS3Page::Initialization()
 {
-    // Not watched: the text tells the user where to start it by hand.
-    ProgramLauncher::startDetached(Core::instance()->getMapInstallExecutable());
+    // Once started it is not watched: the text tells the user where to start
+    // it by hand. Only a start that failed outright is told.
+    if (!ProgramLauncher::startDetached(Core::instance()->getMapInstallExecutable()))
+        Core::instance()->showError(tr("Garmin MapInstall could not be started."));
 }

@@ -1,6 +1,7 @@
 #include "checkmd5worker.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -62,12 +63,19 @@ CheckMd5Worker::CheckMd5Worker(QObject* parent, const QString& filePath, const Q
 {
 }
 
-CheckMd5Worker::~CheckMd5Worker() = default;
+CheckMd5Worker::~CheckMd5Worker()
+{
+    // Never destroyed while its thread runs; an interrupted run ends within one block.
+    requestInterruption();
+    wait();
+}
 
 void CheckMd5Worker::release()
 {
     requestInterruption();
-    setParent(nullptr);
+    // Held by the application, so that a check still running at exit ends
+    // before the program does.
+    setParent(QCoreApplication::instance());
 }
 
 void CheckMd5Worker::run()

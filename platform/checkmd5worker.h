@@ -15,8 +15,9 @@ public:
     CheckMd5Worker(QObject* parent, const QString& filePath, const QString& expectedMd5);
     ~CheckMd5Worker() override;
 
-    // Drops the parent and asks the run to end early; the worker then deletes
-    // itself through its finished() connection.
+    // Hands the worker to the application and asks the run to end early; the
+    // worker then deletes itself through its finished() connection, or goes
+    // with the application, which waits for its thread.
     void release();
 
 signals:

@@ -8,9 +8,11 @@
 #include "testsupport.h"
 #include "vendorservice.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -153,11 +155,13 @@ private slots:
         fault.status = 500;
         fault.times = 1;
         service->setFault(installer, fault);
-        auto box = answerNextPopup(PopupAnswer::Right);
+        const auto boxes = answerNextPopups({PopupAnswer::Right, PopupAnswer::Right});
         startDownload();
         expectInstallerPage();
-        QCOMPARE(box->header, QStringLiteral("ERROR"));
-        QVERIFY2(box->text.contains(QLatin1String("Internal Server Error")), qPrintable(box->text));
+        QCOMPARE(boxes.at(0)->header, QStringLiteral("ERROR"));
+        QVERIFY2(boxes.at(0)->text.contains(QLatin1String("Internal Server Error")), qPrintable(boxes.at(0)->text));
+        // YES to the failure question probes again.
+        QCOMPARE(boxes.at(1)->text, QStringLiteral("Download failed. Would you like to try again?"));
         QCOMPARE(heads(), 2);
     }
 
@@ -259,6 +263,32 @@ private slots:
             QCOMPARE(starts.last().first, QStringLiteral("xdg-open"));
             QCOMPARE(starts.last().second, QStringList{package()});
         }
+        QTest::mouseClick(button(QStringLiteral("ContinueButton")), Qt::LeftButton);
+        QCOMPARE(Core::instance()->currentPageIndex(), Core::CloseGarminPageIndex);
+    }
+
+    // A write that fails ends the download as failed, not as a corrupt installer.
+    void packageThatCannotBeWrittenIsAFailedDownload()
+    {
+        QVERIFY(QDir().mkpath(package()));
+        auto cleanFolder = qScopeGuard([] { QDir(package()).removeRecursively(); });
+        auto box = answerNextPopup(PopupAnswer::Left);
+        startDownload();
+        QTRY_VERIFY(box->answered);
+        QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+    }
+
+    void installerThatCannotStartIsTold()
+    {
+        ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; });
+        auto box = answerNextPopup(PopupAnswer::Right);
+        Core::instance()->setPage(Core::InstallBaseCampPageIndex);
+        host->clear();
+        QTRY_VERIFY(box->answered);
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QCOMPARE(box->text, QStringLiteral("The Garmin BaseCamp installer could not be started."));
+        QVERIFY(host->visited().isEmpty());
         QTest::mouseClick(button(QStringLiteral("ContinueButton")), Qt::LeftButton);
         QCOMPARE(Core::instance()->currentPageIndex(), Core::CloseGarminPageIndex);
     }

@@ -1,6 +1,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "ejectsdpage.h"
+#include "failingreport.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -258,9 +259,12 @@ private slots:
         Core::instance()->setPage(Core::EjectSDPageIndex);
     }
 
+    void failedReportShownOnceAndSentAgain_data() { FailingReport::addRows(); }
+
     void failedReportShownOnceAndSentAgain()
     {
-        service->setStatus(reportKey, 500);
+        QFETCH(bool, silent);
+        const FailingReport failing(*service, reportKey, silent);
         auto box = answerNextPopup(PopupAnswer::Right);
         Core::instance()->setPage(Core::InformNewSDVersionPageIndex);
         auto* next = currentPage()->findChild<QPushButton*>(QStringLiteral("NextButton"));

@@ -7,6 +7,16 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+namespace {
+// A page built only to own a worker: it never probes, so no box can open
+// while the test waits for the worker.
+class IdlePage : public DownloadMapPCPage
+{
+public:
+    void AskFileSize() override {}
+};
+}
+
 class TestCheckMd5Worker : public QObject
 {
     Q_OBJECT
@@ -30,6 +40,16 @@ class TestCheckMd5Worker : public QObject
         for (const QList<QVariant>& arguments : qAsConst(results))
             reported.append(arguments.first().toBool());
         return reported;
+    }
+
+    // Big enough that a check still runs when its page goes.
+    QString bigFile()
+    {
+        const QString big = dir.filePath(QStringLiteral("big.bin"));
+        QFile file(big);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(256) << 20))
+            qFatal("cannot make %s", qPrintable(big));
+        return big;
     }
 
 private slots:
@@ -70,27 +90,32 @@ private slots:
 
     void runningCheckOutlivesItsPage()
     {
-        // Big enough that the check still runs when the page goes.
-        const QString big = dir.filePath(QStringLiteral("big.bin"));
-        QFile file(big);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64(256) << 20));
-        file.close();
-
-        auto* page = new DownloadMapPCPage;
-        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, big, QString());
+        auto* page = new IdlePage;
+        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, bigFile(), QString());
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         worker->start(QThread::InheritPriority);
         QVERIFY(worker->isRunning());
         delete page;
         QVERIFY(worker);
-        QCOMPARE(worker->parent(), nullptr);
+        QCOMPARE(worker->parent(), QCoreApplication::instance());
         QTRY_VERIFY_WITH_TIMEOUT(!worker, 20000);
+    }
+
+    // As at exit: the application deletes a released check that still runs.
+    void releasedCheckEndsWithTheApplication()
+    {
+        auto* page = new IdlePage;
+        QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, bigFile(), QString());
+        worker->start(QThread::InheritPriority);
+        delete page;
+        QVERIFY(worker);
+        delete worker.data();
+        QVERIFY(!worker);
     }
 
     void finishedCheckGoesWithItsPage()
     {
-        auto* page = new DownloadMapPCPage;
+        auto* page = new IdlePage;
         QPointer<CheckMd5Worker> worker = new CheckMd5Worker(page, filePath, QString());
         connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         QSignalSpy finished(worker.data(), &QThread::finished);

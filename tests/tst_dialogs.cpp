@@ -378,7 +378,7 @@ private slots:
         }
 
         // The application's own loop tells whether the box asked it to quit.
-        QTimer::singleShot(0, box, [box]() { QTest::mouseClick(button(box, "LeftPopupButton"), Qt::LeftButton); });
+        answerNextPopup(PopupAnswer::Left);
         QTimer fallback;
         fallback.setSingleShot(true);
         connect(&fallback, &QTimer::timeout, this, []() { QCoreApplication::exit(99); });

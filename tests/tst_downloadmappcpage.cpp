@@ -7,13 +7,19 @@
 #include "programlauncher.h"
 #include "testsupport.h"
 #include "vendorservice.h"
+#include "webservice.h"
 
 #include <QDir>
+#include <QScopeGuard>
+
+#include <unistd.h>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -170,6 +176,7 @@ private slots:
         freeSpace = qint64(1) << 40;
         DownloadPage::setTickInterval(1000);
         DownloadPage::setStallTimeout(60000);
+        WebService::setReportTimeout(60000);
         QDir(Core::mapsInstallLocation()).removeRecursively();
         QDir().mkpath(Core::mapsInstallLocation());
         Core::instance()->setPage(Core::ThankYouPageIndex);
@@ -630,6 +637,143 @@ private slots:
                               reports.first().value(QStringLiteral("pc_version_update"))}),
                  values);
         QCOMPARE(reports.first().value(QStringLiteral("language")), Core::lang());
+    }
+
+    void silentProbeEndsInItsBox()
+    {
+        DownloadPage::setStallTimeout(300);
+        VendorService::Fault silent;
+        silent.method = "HEAD";
+        silent.stall = true;
+        service.setFault(mapPath, silent);
+        const auto boxes = answerNextPopups({PopupAnswer::Right, PopupAnswer::Left});
+        openPage();
+        QTRY_COMPARE_WITH_TIMEOUT(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex}, 20000);
+        QCOMPARE(boxes.at(0)->header, QStringLiteral("ERROR"));
+        QCOMPARE(boxes.at(1)->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(requestCount("GET"), 0);
+    }
+
+    void silentReportEndsInItsBox()
+    {
+        WebService::setReportTimeout(300);
+        service.setStall(reportKey);
+        auto box = answerNextPopup(PopupAnswer::Right);
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QCOMPARE(box->text, QStringLiteral("Updating new map version information failed."));
+        QTRY_COMPARE(service.requests(QString::fromLatin1(VendorService::apiPath), QStringLiteral("update_info_pc")).size(), 2);
+    }
+
+    void redirectedMapInstalls_data()
+    {
+        QTest::addColumn<int>("firstStatus");
+        QTest::addColumn<int>("secondStatus");
+        QTest::newRow("301 then 302") << 301 << 302;
+        QTest::newRow("307 then 308") << 307 << 308;
+    }
+
+    void redirectedMapInstalls()
+    {
+        QFETCH(int, firstStatus);
+        QFETCH(int, secondStatus);
+        service.setRedirect(QStringLiteral("/moved/map_file.zip"), QStringLiteral("/cdn/map_file.zip"), firstStatus);
+        service.setRedirect(QStringLiteral("/cdn/map_file.zip"), mapPath, secondStatus);
+        loadRecord()->subproductPC.mapUrl = service.url(QStringLiteral("/moved/map_file.zip"));
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QCOMPARE(answeredPopupCount(), 0);
+        QCOMPARE(requestCount("GET"), 1);
+        QVERIFY(QFile::exists(Core::mapsInstallLocation() + QStringLiteral("/QuarloMaps Pyrenees West.gmap/Info.xml")));
+    }
+
+    void everyFailureHasAWayOut_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("headStatus");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("no address (card record without a computer map)") << QString() << 0 << 1;
+        QTest::newRow("local file") << QStringLiteral("file:///dev/zero") << 0 << 1;
+        QTest::newRow("data address") << QStringLiteral("data:,hello") << 0 << 1;
+        QTest::newRow("probe fails every time") << QStringLiteral("service") << 500 << 2;
+    }
+
+    // Error boxes have one button; questions are answered NO.
+    void everyFailureHasAWayOut()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, headStatus);
+        QFETCH(int, boxes);
+        loadRecord()->subproductPC.mapUrl = address == QLatin1String("service") ? service.url(mapPath) : QUrl(address);
+        if (headStatus)
+            service.setStatus(mapPath, headStatus);
+        const auto answered = answerNextPopups(boxes == 1 ? QList<PopupAnswer>{PopupAnswer::Right}
+                                                          : QList<PopupAnswer>{PopupAnswer::Right, PopupAnswer::Left});
+        openPage();
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+        QCOMPARE(answeredPopupCount(), boxes);
+        QCOMPARE(answered.first()->header, QStringLiteral("ERROR"));
+        QCOMPARE(requestCount("GET"), 0);
+        QCOMPARE(requestCount("HEAD"), headStatus ? 1 : 0);
+        QVERIFY(!QFileInfo::exists(downloadFolder()));
+    }
+
+    void sizeThatCannotBeRealFailsTheRule()
+    {
+        VendorService::Fault huge;
+        huge.method = "HEAD";
+        // Three times this wraps around to 2 in 64 bits.
+        huge.announcedLength = qint64(6148914691236517206);
+        service.setFault(mapPath, huge);
+        const auto boxes = answerNextPopups({PopupAnswer::Right, PopupAnswer::Left});
+        openPage();
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+        QCOMPARE(boxes.at(0)->text, QStringLiteral("Not enough free space on main drive for download and installation."));
+        QCOMPARE(boxes.at(1)->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(requestCount("GET"), 0);
+    }
+
+    void unknownSizeShowsTheSizeAlone()
+    {
+        DownloadPage::setTickInterval(20);
+        // Neither the probe nor the download tells the size; the data comes
+        // slowly enough for Qt to report progress, and stops after 12000 bytes.
+        service.setNoContentLength(mapPath);
+        VendorService::Fault get;
+        get.method = "GET";
+        get.omitContentLength = true;
+        get.stall = true;
+        get.stallAfter = 12000;
+        get.bytesPerSecond = 20000;
+        service.setFault(mapPath, get);
+        openPage();
+        auto* downloaded = widget<QLabel>("DownloadedLabel");
+        QTRY_COMPARE(downloaded->text(), QStringLiteral("0.01 MB,"));
+        QTRY_COMPARE(widget<QLabel>("TimeLabel")->text(), QStringLiteral("estimated time: stalled"));
+        QCOMPARE(downloaded->text(), QStringLiteral("0.01 MB,"));
+        // Moving again, there is still nothing to estimate.
+        auto* page = host->page<DownloadMapPCPage>();
+        page->onNetworkDownloadProgress(5 * MiB, -1);
+        page->progressTick();
+        page->progressTick();
+        QCOMPARE(downloaded->text(), QStringLiteral("5.00 MB,"));
+        QCOMPARE(widget<QLabel>("TimeLabel")->text(), QString());
+    }
+
+    void fullDiskIsAFailedDownload()
+    {
+        if (geteuid() != 0)
+            QSKIP("needs root to mount a small file system");
+        const QString maps = Core::mapsInstallLocation();
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=16k"), QStringLiteral("tmpfs"), maps}) != 0)
+            QSKIP("cannot mount a small file system here");
+        auto unmount = qScopeGuard([maps] { QProcess::execute(QStringLiteral("umount"), {maps}); });
+        auto box = answerNextPopup(PopupAnswer::Left);
+        openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(box->answered, 20000);
+        QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
     }
 
     void failedReportIsShownOnceAndSentOnceMore()

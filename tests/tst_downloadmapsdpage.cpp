@@ -1,6 +1,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmapsdpage.h"
+#include "failingreport.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -250,21 +252,61 @@ private slots:
         QCOMPARE(service->requests().size(), 0);
     }
 
-    void failedProbeShownOnceThenProbedAgain()
+    void failedProbeShownOnceThenYesProbesAgain()
     {
         VendorService::Fault fault;
         fault.method = "HEAD";
         fault.status = 404;
         fault.times = 1;
         service->setFault(imagePath, fault);
-        auto box = answerNextPopup(PopupAnswer::Right);
+        const auto boxes = answerNextPopups({PopupAnswer::Right, PopupAnswer::Right});
         start();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
-        QVERIFY(box->text.contains(QStringLiteral("Not Found")));
-        QCOMPARE(answeredPopupCount(), 1);
+        QVERIFY(boxes.at(0)->text.contains(QStringLiteral("Not Found")));
+        QCOMPARE(boxes.at(1)->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(answeredPopupCount(), 2);
         QCOMPARE(requests("HEAD"), 2);
         QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
         QVERIFY(Core::instance()->successfulSDUpdate());
+    }
+
+    void everyFailureHasAWayOut_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("heads");
+        QTest::newRow("local file") << QStringLiteral("file:///dev/zero") << QString() << 0;
+        QTest::newRow("probe fails every time") << QString() << QStringLiteral("status") << 1;
+        QTest::newRow("silent probe") << QString() << QStringLiteral("silent") << 1;
+    }
+
+    // Error boxes have one button; the failure question is answered NO.
+    void everyFailureHasAWayOut()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, fault);
+        QFETCH(int, heads);
+        DownloadPage::setStallTimeout(300);
+        auto restore = qScopeGuard([] { DownloadPage::setStallTimeout(60000); });
+        if (!address.isEmpty())
+            Core::instance()->productInformation()->subproductsSD[0].mapUrl = QUrl(address);
+        VendorService::Fault headFault;
+        headFault.method = "HEAD";
+        headFault.status = fault == QLatin1String("status") ? 500 : 0;
+        headFault.stall = fault == QLatin1String("silent");
+        service->setFault(imagePath, headFault);
+        const auto boxes = answerNextPopups(address.isEmpty() ? QList<PopupAnswer>{PopupAnswer::Right, PopupAnswer::Left}
+                                                              : QList<PopupAnswer>{PopupAnswer::Right});
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QCOMPARE(answeredPopupCount(), boxes.size());
+        QCOMPARE(boxes.first()->header, QStringLiteral("ERROR"));
+        if (boxes.size() > 1)
+            QCOMPARE(boxes.last()->text, QStringLiteral("Download failed. Would you like to try again?"));
+        QCOMPARE(requests("HEAD"), heads);
+        QCOMPARE(requests("GET"), 0);
+        QVERIFY(!Core::instance()->successfulSDUpdate());
     }
 
     void downloadFailureGivesUp()
@@ -401,9 +443,12 @@ private slots:
         QVERIFY(!Core::instance()->isPreventingSleep());
     }
 
+    void failedReportShownOnceAndSentAgain_data() { FailingReport::addRows(); }
+
     void failedReportShownOnceAndSentAgain()
     {
-        service->setStatus(reportKey, 500);
+        QFETCH(bool, silent);
+        const FailingReport failing(*service, reportKey, silent);
         auto box = answerNextPopup(PopupAnswer::Right);
         start();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);

@@ -101,6 +101,36 @@ private slots:
         openedUrls.clear();
     }
 
+    void everyFailureHasAWayOut_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("local file") << QStringLiteral("file:///etc/hostname") << 1;
+        QTest::newRow("no host") << QStringLiteral("additional_gps_data.zip") << 1;
+        QTest::newRow("probe fails every time") << QString() << 2;
+    }
+
+    // After the offer: error boxes have one button, the failure question is answered NO.
+    void everyFailureHasAWayOut()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, boxes);
+        if (address.isEmpty())
+            service->setStatus(gpsData, 503);
+        else
+            record()->additionalGpsDataUrl = QUrl(address);
+        showOffer(PopupAnswer::Right);
+        const auto answered = answerNextPopups(boxes == 1 ? QList<PopupAnswer>{PopupAnswer::Right}
+                                                          : QList<PopupAnswer>{PopupAnswer::Right, PopupAnswer::Left});
+        QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
+        QCOMPARE(answeredPopupCount(), 1 + boxes);
+        QCOMPARE(answered.first()->header, QStringLiteral("ERROR"));
+        if (boxes > 1)
+            QVERIFY(answered.last()->text.startsWith(QLatin1String("The download of <b>")));
+        QCOMPARE(service->requests(gpsData).size(), address.isEmpty() ? 1 : 0);
+        QVERIFY(!QFile::exists(archive()));
+    }
+
     void noDataAddressLeadsOnAtOnce()
     {
         record()->additionalGpsDataUrl = QUrl();

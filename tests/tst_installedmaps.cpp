@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content)
@@ -32,6 +33,29 @@ private slots:
         maps = Core::mapsInstallLocation();
         QVERIFY(maps.endsWith(QLatin1String("/Garmin/Maps")));
         QDir(maps).removeRecursively();
+    }
+
+    void programNameHigherUpStays_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::newRow("same case") << QCoreApplication::applicationName() + QStringLiteral("-user");
+        QTest::newRow("other case") << QCoreApplication::applicationName().toUpper() + QStringLiteral("-user");
+    }
+
+    // Only the program's own folder at the end of the data path is replaced.
+    void programNameHigherUpStays()
+    {
+        QFETCH(QString, home);
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_DATA_HOME", oldData);
+        });
+        const QString root = QString::fromLocal8Bit(oldHome) + QLatin1Char('/') + home;
+        qputenv("HOME", root.toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(Core::mapsInstallLocation(), root + QStringLiteral("/.local/share/Garmin/Maps"));
     }
 
     void missingFolderMeansNoMaps()

@@ -1,4 +1,5 @@
 #include "core.h"
+#include "dialoganswerer.h"
 #include "mainwindow.h"
 #include "overlaywidget.h"
 #include "popupdialog.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedPointer>
+#include <QScreen>
 #include <QTcpServer>
 
 class TestInternetProbe : public QObject
@@ -125,6 +127,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(warning.isNull(), 10000);
         QVERIFY(warnings().isEmpty());
         QVERIFY(!covered());
+    }
+
+    // The warning keeps clear of the boxes centred on the window, and its
+    // EXIT APPLICATION still takes a click, through the window system as a
+    // user's would come, while a modal question is open.
+    void warningAndQuestionBothAnswerable()
+    {
+        window->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        makeProbeFail(QStringLiteral("status 503"));
+        QTRY_COMPARE_WITH_TIMEOUT(warnings().size(), 1, 10000);
+        QPointer<PopupDialog> warning = warnings().first();
+        QVERIFY(!warning->frameGeometry().contains(window->frameGeometry().center()));
+        // Leaving would end the test program; only the click is of interest.
+        disconnect(warning, &QDialog::rejected, qApp, nullptr);
+        QSignalSpy exitClicked(warning.data(), &QDialog::rejected);
+
+        bool apart = false;
+        auto question = answerNextPopup(PopupAnswer::Right, [&](PopupDialog* box) {
+            QTRY_VERIFY(!warning->frameGeometry().intersects(box->frameGeometry()));
+            apart = true;
+            auto* exit = warning->findChild<QPushButton*>(QStringLiteral("LeftPopupButton"));
+            QTest::mouseClick(warning->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              exit->mapTo(warning, exit->rect().center()));
+        });
+        Core::instance()->showError(QStringLiteral("The question of the moment"));
+        QVERIFY(question->answered);
+        QVERIFY(apart);
+        QCOMPARE(exitClicked.count(), 1);
+        makeProbeWork();
+        QTRY_VERIFY_WITH_TIMEOUT(warning.isNull(), 10000);
     }
 
     void replyWithinTimeIsNotAborted()

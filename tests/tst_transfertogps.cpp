@@ -227,12 +227,29 @@ private slots:
         QVERIFY(text.contains(QLatin1String("please run it from the Applications folder.</p>")));
     }
 
-    void nothingStartedWithoutAStoredPath()
+    void nothingToStartIsTold_data()
     {
+        QTest::addColumn<bool>("pathStored");
+        QTest::newRow("no stored path") << false;
+        QTest::newRow("start refused") << true;
+    }
+
+    void nothingToStartIsTold()
+    {
+        QFETCH(bool, pathStored);
+        if (pathStored) {
+            storeMapInstallPath();
+            ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; });
+        }
+        auto box = answerNextPopup(PopupAnswer::Right);
         show(Core::TransferToGPS3PageIndex);
-        QTest::qWait(300);
-        QVERIFY(starts.isEmpty());
+        QTRY_VERIFY(box->answered);
+        QCOMPARE(box->header, QStringLiteral("ERROR"));
+        QCOMPARE(box->text, QStringLiteral("Garmin MapInstall could not be started."));
+        // The page's road stays: its text says how to start it by hand.
         QVERIFY(host->visited().isEmpty());
+        QTest::mouseClick(button(QStringLiteral("ContinueButton")), Qt::LeftButton);
+        QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::DownloadGPSDataPageIndex});
     }
 
     void mapInstallStartedWithTheStoredPath()

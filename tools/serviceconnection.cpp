@@ -13,6 +13,10 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -133,8 +137,11 @@ void ServiceConnection::send(const ServiceAnswer& answer, bool head, bool keepAl
     QByteArray header = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason + "\r\n";
     if (!answer.contentType.isEmpty())
         header += "Content-Type: " + answer.contentType + "\r\n";
+    if (!answer.location.isEmpty())
+        header += "Location: " + answer.location + "\r\n";
     if (!fault.omitContentLength)
-        header += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        header += "Content-Length: "
+            + QByteArray::number(fault.announcedLength >= 0 ? fault.announcedLength : answer.body.size()) + "\r\n";
     header += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     socket->write(header);
 

@@ -14,6 +14,7 @@ struct ServiceAnswer
     int status = 200;
     QByteArray contentType;
     QByteArray body;
+    QByteArray location; // the Location header of a redirect
     VendorService::Fault fault;
 };
 

@@ -366,6 +366,13 @@ void VendorService::setThrottle(const QString& key, qint64 bytesPerSecond)
     faultFor(key).bytesPerSecond = bytesPerSecond;
 }
 
+void VendorService::setRedirect(const QString& key, const QString& target, int status)
+{
+    Fault& fault = faultFor(key);
+    fault.status = status;
+    fault.location = target;
+}
+
 VendorService::Fault VendorService::takeFault(const Request& request)
 {
     QStringList keys;
@@ -428,6 +435,11 @@ ServiceAnswer VendorService::answer(const Request& request)
         answer.status = answer.fault.status;
         answer.contentType = textType;
         answer.body = "Error " + QByteArray::number(answer.status);
+        if (!answer.fault.location.isEmpty()) {
+            const QString target = answer.fault.location;
+            answer.location = (target.startsWith(QLatin1Char('/')) ? url(target) : QUrl(target)).toEncoded();
+            answer.body = "Moved to " + answer.location;
+        }
     }
     return answer;
 }

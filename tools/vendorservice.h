@@ -61,6 +61,8 @@ public:
         qint64 dropAfter = -1;           // close the connection after N body bytes
         qint64 bytesPerSecond = 0;       // throttle; 0: full speed
         int times = -1;                  // requests it applies to; -1: until cleared
+        QString location;                // with a 3xx status: where it sends the client (a path or an address)
+        qint64 announcedLength = -1;     // Content-Length announced instead of the body's (for HEAD answers)
     };
 
     static constexpr const char* apiPath = "/api/v2/";
@@ -113,6 +115,9 @@ public:
     void setDrop(const QString& key, qint64 afterBytes);
     void setNoContentLength(const QString& key);
     void setThrottle(const QString& key, qint64 bytesPerSecond);
+    // Answers requests of `key` with `status` and a Location of `target` (a
+    // path of this service or an address); chains are made of several.
+    void setRedirect(const QString& key, const QString& target, int status = 302);
 
     QList<Request> requests() const;
     QList<Request> requests(const QString& path, const QString& action = QString()) const;

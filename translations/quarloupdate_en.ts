@@ -125,6 +125,14 @@ Veuillez choisir votre langue.</source>
         <source>≺ BACK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DownloadGPSDataPage</name>
@@ -175,6 +183,14 @@ Would you like to try again?</source>
     </message>
     <message>
         <source>The downloaded data is corrupt. Would you like to try downloading again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -234,6 +250,14 @@ Would you like to try again?</source>
     </message>
     <message>
         <source>Updating new map version information failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -297,6 +321,14 @@ Would you like to try again?</source>
     </message>
     <message>
         <source>Updating new map version information failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -410,6 +442,10 @@ Would you like to try again?</source>
     </message>
     <message>
         <source>CONTINUE ≻</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Garmin BaseCamp installer could not be started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -675,6 +711,10 @@ uninstalled:</source>
     </message>
     <message>
         <source>Applications folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Garmin MapInstall could not be started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

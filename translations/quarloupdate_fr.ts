@@ -127,6 +127,14 @@ Veuillez choisir votre langue.</translation>
         <source>≺ BACK</source>
         <translation>≺ RETOUR</translation>
     </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation>%1 Mo,</translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
+        <translation>L&apos;adresse de téléchargement n&apos;est pas valide.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadGPSDataPage</name>
@@ -179,6 +187,14 @@ Voulez-vous réessayer ?</translation>
     <message>
         <source>The downloaded data is corrupt. Would you like to try downloading again?</source>
         <translation>Les données téléchargées sont corrompues. Voulez-vous les télécharger à nouveau ?</translation>
+    </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation>%1 Mo,</translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
+        <translation>L&apos;adresse de téléchargement n&apos;est pas valide.</translation>
     </message>
 </context>
 <context>
@@ -238,6 +254,14 @@ Voulez-vous réessayer ?</translation>
     <message>
         <source>Updating new map version information failed.</source>
         <translation>La mise à jour des informations de version de la carte a échoué.</translation>
+    </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation>%1 Mo,</translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
+        <translation>L&apos;adresse de téléchargement n&apos;est pas valide.</translation>
     </message>
 </context>
 <context>
@@ -301,6 +325,14 @@ Voulez-vous réessayer ?</translation>
     <message>
         <source>Updating new map version information failed.</source>
         <translation>La mise à jour des informations de version de la carte a échoué.</translation>
+    </message>
+    <message>
+        <source>%1 MB,</source>
+        <translation>%1 Mo,</translation>
+    </message>
+    <message>
+        <source>The download address is not valid.</source>
+        <translation>L&apos;adresse de téléchargement n&apos;est pas valide.</translation>
     </message>
 </context>
 <context>
@@ -414,6 +446,10 @@ Voulez-vous réessayer ?</translation>
     <message>
         <source>CONTINUE ≻</source>
         <translation>CONTINUER ≻</translation>
+    </message>
+    <message>
+        <source>The Garmin BaseCamp installer could not be started.</source>
+        <translation>Le programme d&apos;installation de Garmin BaseCamp n&apos;a pas pu être lancé.</translation>
     </message>
 </context>
 <context>
@@ -682,6 +718,10 @@ les cartes suivantes :</translation>
     <message>
         <source>Applications folder</source>
         <translation>dossier Applications</translation>
+    </message>
+    <message>
+        <source>Garmin MapInstall could not be started.</source>
+        <translation>Garmin MapInstall n&apos;a pas pu être lancé.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QQueue>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -170,7 +171,63 @@ private:
     QList<QPointer<QDialog>> busy;
 };
 
+// Fails the running test at once when a modal box opens that no answer
+// waits for: nobody would ever close it, and the test would hang in it.
+class UnexpectedDialogWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* box = qobject_cast<QDialog*>(watched);
+        const bool help = qobject_cast<NeedHelpDialog*>(watched) != nullptr;
+        if (!box || (!help && !qobject_cast<PopupDialog*>(watched)) || box->windowModality() == Qt::NonModal)
+            return false;
+        // Looked at from the next event loop started after the show, which is
+        // the box's own exec(): a box that a test only shows is no concern of
+        // this watch.
+        QPointer<QDialog> shownBox = box;
+        const int level = QThread::currentThread()->loopLevel();
+        QTimer::singleShot(0, this, [shownBox, help, level]() {
+            if (!shownBox || !shownBox->isVisible() || QThread::currentThread()->loopLevel() <= level
+                || expected(help))
+                return;
+            const QString why = QStringLiteral("unexpected %1 \"%2\": %3")
+                                    .arg(help ? QStringLiteral("help dialog") : QStringLiteral("message box"),
+                                         shownText(shownBox, "PopupHeaderLabel"), shownText(shownBox, "TextLabel"));
+            qWarning("DialogAnswerer: %s", qPrintable(why));
+            shownBox->done(-1);
+            if (QTest::currentTestFunction())
+                QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        });
+        return false;
+    }
+
+private:
+    static bool expected(bool help)
+    {
+        for (const PendingAnswer& answer : qAsConst(DialogAnswerer::instance()->queue)) {
+            if (answer.help == help)
+                return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void failOnUnexpectedDialogs()
+{
+    static QPointer<UnexpectedDialogWatch> watch;
+    if (!watch) {
+        watch = new UnexpectedDialogWatch(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
+    }
+}
 
 AnsweredDialogPtr answerNextPopup(PopupAnswer answer, std::function<void(PopupDialog*)> inspect)
 {

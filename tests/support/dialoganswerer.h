@@ -36,6 +36,7 @@ class PopupDialog;
 //     });
 //
 // Only modal boxes are answered; the probe's non-modal connection warning is left alone.
+// A modal box that no armed answer waits for fails the test at once (see below).
 // Call resetDialogAnswers() in cleanup() to drop answers a test left unused.
 
 enum class PopupAnswer { Left, Right };
@@ -68,3 +69,6 @@ int pendingDialogAnswers();
 // Drops waiting answers and sets the count back to 0.
 void resetDialogAnswers();
 void setDialogAnswerTimeout(int ms);
+// A modal box that opens while no answer waits for its kind fails the running
+// test at once and is closed with done(-1). QUARLO_TEST_MAIN turns it on.
+void failOnUnexpectedDialogs();

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+void failOnUnexpectedDialogs();
+
 // Every test runs with HOME, TMPDIR and the XDG folders inside a scratch folder, so
 // nothing of the user's own maps, downloads or settings is touched.
 class ScratchHome
@@ -35,6 +37,7 @@ void installPageTable();
         app.setAttribute(Qt::AA_Use96Dpi, true);                       \
         quietInternetProbe();                                          \
         installPageTable();                                            \
+        failOnUnexpectedDialogs();                                     \
         TestObject tc;                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                     \
         return QTest::qExec(&tc, argc, argv);                          \
