@@ -355,14 +355,7 @@ const QString& Core::getMapInstallExecutable() const
 
 void Core::showError(const QString& text, Qt::TextFormat format) const
 {
-    auto* box = new PopupDialog;
-    box->setHeader(tr("Error"));
-    box->setLeftButton(QString());
-    box->setRightButton(QStringLiteral("\u227A BACK"));
-    box->setText(text, format);
-    box->centreOnMainWindow();
-    box->exec();
-    delete box;
+    PopupDialog::information(tr("Error"), text, QStringLiteral("\u227A BACK"), format);
 }
 
 void Core::showNeedHelp(QWidget* widget) const

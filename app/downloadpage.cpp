@@ -154,15 +154,7 @@ QString DownloadPage::patternText(const char* sourceText) const
 
 bool DownloadPage::askQuestion(const QString& header, const QString& text, const QString& left, const QString& right)
 {
-    auto* box = new PopupDialog;
-    box->setHeader(header);
-    box->setText(text);
-    box->setLeftButton(left);
-    box->setRightButton(right);
-    box->centreOnMainWindow();
-    const bool accepted = box->exec() == QDialog::Accepted;
-    delete box;
-    return accepted;
+    return PopupDialog::question(header, text, left, right);
 }
 
 bool DownloadPage::refuseUnusableAddress()

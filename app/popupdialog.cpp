@@ -73,6 +73,24 @@ QString withBreakOpportunities(const QString& text, bool rich)
 }
 }
 
+bool PopupDialog::question(const QString& header, const QString& text, const QString& left, const QString& right,
+                           Qt::TextFormat format, Extra extra)
+{
+    PopupDialog box;
+    if (extra == LongWorkWarning)
+        box.enableWarning();
+    return box.ask(header, text, left, right, format);
+}
+
+void PopupDialog::information(const QString& header, const QString& text, const QString& button,
+                              Qt::TextFormat format, const std::function<void()>& needHelp)
+{
+    PopupDialog box;
+    if (needHelp)
+        connect(box.enableNeedHelp(), &QPushButton::clicked, &box, needHelp);
+    box.ask(header, text, QString(), button, format);
+}
+
 PopupDialog::PopupDialog(QWidget* parent, Qt::WindowFlags f)
     : QDialog(parent, f), ui(new Ui_PopupDialog)
 {
@@ -185,4 +203,17 @@ void PopupDialog::centreOnMainWindow()
 {
     if (QWidget* window = Core::instance()->mainWindow())
         move(pos() + window->geometry().center() - geometry().center());
+}
+
+bool PopupDialog::ask(const QString& header, const QString& text, const QString& left, const QString& right,
+                      Qt::TextFormat format)
+{
+    setHeader(header);
+    setText(text, format);
+    setLeftButton(left);
+    setRightButton(right);
+    if (!asked)
+        centreOnMainWindow();
+    asked = true;
+    return exec() == QDialog::Accepted;
 }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QPushButton;
 class Ui_PopupDialog;
 
@@ -13,6 +15,16 @@ class PopupDialog : public QDialog
     Q_OBJECT
 
 public:
+    enum Extra { NoExtra, LongWorkWarning };
+
+    // A question centred on the main window; true when the right button answers it.
+    static bool question(const QString& header, const QString& text, const QString& left, const QString& right,
+                         Qt::TextFormat format = Qt::AutoText, Extra extra = NoExtra);
+    // A notice centred on the main window, closed by its one (right) button.
+    // Given `needHelp`, the "Need Help?" button shows and runs it.
+    static void information(const QString& header, const QString& text, const QString& button,
+                            Qt::TextFormat format = Qt::AutoText, const std::function<void()>& needHelp = {});
+
     explicit PopupDialog(QWidget* parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
     ~PopupDialog() override;
 
@@ -33,6 +45,10 @@ public:
     void enableWarning();
     // Puts the box's centre on the main window's centre, when the window is shown.
     void centreOnMainWindow();
+    // Fills the box and waits for the answer; true for the right button. The
+    // first time it is centred; asked again, it stays where the user put it.
+    bool ask(const QString& header, const QString& text, const QString& left, const QString& right,
+             Qt::TextFormat format = Qt::AutoText);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -40,4 +56,5 @@ protected:
 private:
     Ui_PopupDialog* ui;
     QPointer<QWidget> overlayWindow;
+    bool asked = false;
 };

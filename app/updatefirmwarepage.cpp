@@ -43,16 +43,11 @@ void UpdateFirmwarePage::onNextButtonClicked()
     }
 
     hide();
-    auto* question = new PopupDialog;
-    question->setLeftButton(tr("≺ BACK"));
-    question->setRightButton(tr("NEXT ≻"));
-    question->setHeader(tr("Garmin BaseCamp Required"));
-    question->setText(tr("Garmin BaseCamp (version 4.6.2 or higher) must be installed on your %1 before you can "
-                         "install your map.").arg(Core::macOrPC()));
-    question->centreOnMainWindow();
-    if (question->exec() == 1)
+    if (PopupDialog::question(tr("Garmin BaseCamp Required"),
+                              tr("Garmin BaseCamp (version 4.6.2 or higher) must be installed on your %1 before you can "
+                                 "install your map.").arg(Core::macOrPC()),
+                              tr("≺ BACK"), tr("NEXT ≻")))
         core->setPage(Core::DownloadBaseCampPageIndex);
     else
         show();
-    delete question;
 }

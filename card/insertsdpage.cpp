@@ -141,21 +141,13 @@ void InsertSDPage::onContinueClicked()
     const int row = d->DrivesComboBox->currentIndex();
     const QString root = row >= 0 && row < d->driveRootPaths.size() ? d->driveRootPaths.at(row) : QString();
     if (root.isEmpty() || VolumeSource::volumeAt(root).readOnly) {
-        auto* box = new PopupDialog;
-        box->setLeftButton(QString());
-        box->setRightButton(tr("\u227A BACK"));
-        box->setHeader(tr("Error"));
-        box->setText(tr("Please disable read-only mode."));
-        connect(box->enableNeedHelp(), &QPushButton::clicked, box, []() {
+        PopupDialog::information(tr("Error"), tr("Please disable read-only mode."), tr("\u227A BACK"), Qt::AutoText, []() {
             auto* help = new QLabel;
             help->setPixmap(QPixmap(QStringLiteral(":/images/sd-disable-read-only.png")));
             help->setAlignment(Qt::AlignCenter);
             help->setContentsMargins(12, 12, 12, 12);
             Core::instance()->showNeedHelp(help);
         });
-        box->centreOnMainWindow();
-        box->exec();
-        delete box;
         return;
     }
 

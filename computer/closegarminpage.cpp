@@ -37,21 +37,13 @@ void CloseGarminPage::Initialization()
         return;
     }
 
-    auto* box = new PopupDialog;
-    box->setLeftButton(tr("NO"));
-    box->setRightButton(tr("YES"));
-    box->setHeader(tr("Install Map on %1?").arg(Core::macOrPC()));
-    box->setText(tr("Would you like to install the map on your %1 without having to insert the preprogrammed card every time?")
-                     .arg(Core::macOrPC()));
-    box->enableWarning();
-    box->centreOnMainWindow();
-    if (box->exec() == QDialog::Accepted) {
-        delete box;
+    if (PopupDialog::question(tr("Install Map on %1?").arg(Core::macOrPC()),
+                              tr("Would you like to install the map on your %1 without having to insert the preprogrammed card every time?")
+                                  .arg(Core::macOrPC()),
+                              tr("NO"), tr("YES"), Qt::AutoText, PopupDialog::LongWorkWarning))
         checkIfMapIsInstalled();
-    } else {
+    else
         Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
-        delete box;
-    }
 }
 
 void CloseGarminPage::checkIfMapIsInstalled()

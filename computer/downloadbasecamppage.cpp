@@ -1,5 +1,6 @@
 #include "downloadbasecamppage.h"
 
+#include "popupdialog.h"
 #include "productinfo.h"
 #include "ui_downloadbasecamppage.h"
 
@@ -64,7 +65,7 @@ void DownloadBaseCampPage::handleMd5CheckResults(bool ok)
         Core::instance()->setPage(Core::InstallBaseCampPageIndex);
         return;
     }
-    askQuestion(tr("Error"), tr("The downloaded installer is corrupt."), QString(), tr("\u227A BACK"));
+    PopupDialog::information(tr("Error"), tr("The downloaded installer is corrupt."), tr("\u227A BACK"));
     d->ui.InfoLabel->setText(d->downloadText);
     d->ui.ProgressBar->setRange(0, 100);
     QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);

@@ -56,13 +56,9 @@ void MajorReleaseAvailablePage::onSkipButtonClicked()
         return;
     }
 
-    auto* question = new PopupDialog;
-    question->setLeftButton(tr("SKIP"));
-    question->setRightButton(tr("YES"));
-    question->setHeader(tr("Transfer To GPS"));
-    question->setText(tr("Would you like to transfer your map(s) now to your GPS using Garmin MapInstall? You can always do so later."));
-    question->centreOnMainWindow();
-    const bool yes = question->exec() == 1;
+    const bool yes = PopupDialog::question(
+        tr("Transfer To GPS"),
+        tr("Would you like to transfer your map(s) now to your GPS using Garmin MapInstall? You can always do so later."),
+        tr("SKIP"), tr("YES"));
     Core::instance()->setPage(yes ? Core::TransferToGPS2PageIndex : Core::DownloadGPSDataPageIndex);
-    delete question;
 }

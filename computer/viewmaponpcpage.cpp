@@ -21,28 +21,21 @@ ViewMapOnPCPage::~ViewMapOnPCPage()
 void ViewMapOnPCPage::initialization()
 {
     Core* core = Core::instance();
-    auto* dialog = new PopupDialog;
-    dialog->setLeftButton(tr("NO"));
-    dialog->setRightButton(tr("YES"));
-    dialog->setHeader(tr("View Map on %1?").arg(Core::macOrPC()));
-    dialog->setText(tr("Would you like to be able to view your preprogrammed card on your %1 in Garmin BaseCamp?").arg(Core::macOrPC()));
-    dialog->centreOnMainWindow();
-
+    PopupDialog box;
     Core::PageIndexes next = Core::MajorReleaseAvailablePageIndex;
-    if (dialog->exec() == 1) {
+    if (box.ask(tr("View Map on %1?").arg(Core::macOrPC()),
+                tr("Would you like to be able to view your preprogrammed card on your %1 in Garmin BaseCamp?").arg(Core::macOrPC()),
+                tr("NO"), tr("YES"))) {
         if (core->isGarminBaseCampInstalled()) {
             next = Core::CloseGarminPageIndex;
         } else {
             // The same box, where it stands, becomes the notice.
-            dialog->setHeader(tr("Garmin BaseCamp Required"));
-            dialog->setText(tr("Garmin BaseCamp (version 4.6.2 or higher) must be installed on your %1 before you can install your map.")
-                                .arg(Core::macOrPC()));
-            dialog->setLeftButton(tr("SKIP"));
-            dialog->setRightButton(tr("NEXT \u227B"));
-            if (dialog->exec() == 1)
+            if (box.ask(tr("Garmin BaseCamp Required"),
+                        tr("Garmin BaseCamp (version 4.6.2 or higher) must be installed on your %1 before you can install your map.")
+                            .arg(Core::macOrPC()),
+                        tr("SKIP"), tr("NEXT \u227B")))
                 next = Core::DownloadBaseCampPageIndex;
         }
     }
     core->setPage(next);
-    delete dialog;
 }
