@@ -131,6 +131,85 @@ private slots:
         QCOMPARE(pendingDialogAnswers(), 0);
     }
 
+    void questionHelper_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("left") << int(PopupAnswer::Left) << int(PopupDialog::NoExtra) << false;
+        QTest::newRow("right") << int(PopupAnswer::Right) << int(PopupDialog::NoExtra) << true;
+        QTest::newRow("right, long-work warning") << int(PopupAnswer::Right) << int(PopupDialog::LongWorkWarning) << true;
+    }
+
+    void questionHelper()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, extra);
+        QFETCH(bool, accepted);
+        bool centred = false;
+        bool covered = false;
+        const AnsweredDialogPtr seen = answerNextPopup(PopupAnswer(answer), [&](PopupDialog* box) {
+            centred = centredOnWindow(box);
+            covered = overlay()->isVisible();
+        });
+        QCOMPARE(PopupDialog::question(QStringLiteral("Keep going?"), QStringLiteral("The <b>map</b> is large."),
+                                       QStringLiteral("No"), QStringLiteral("Yes"), Qt::AutoText, PopupDialog::Extra(extra)),
+                 accepted);
+        QVERIFY(seen->answered);
+        QCOMPARE(seen->header, QStringLiteral("KEEP GOING?"));
+        QCOMPARE(seen->text, QStringLiteral("The <b>map</b> is large."));
+        QCOMPARE(seen->leftLabel, QStringLiteral("NO"));
+        QCOMPARE(seen->rightLabel, QStringLiteral("YES"));
+        QCOMPARE(seen->warningShown, extra == PopupDialog::LongWorkWarning);
+        QVERIFY(!seen->needHelpShown);
+        QVERIFY(centred);
+        QVERIFY(covered);
+        QVERIFY(!overlay()->isVisible());
+    }
+
+    void informationHelper_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("withHelp");
+        QTest::newRow("rich text") << int(Qt::AutoText) << false;
+        QTest::newRow("outside text, plain") << int(Qt::PlainText) << false;
+        QTest::newRow("with help") << int(Qt::AutoText) << true;
+    }
+
+    void informationHelper()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, withHelp);
+        bool centred = false;
+        bool covered = false;
+        Qt::TextFormat shownFormat = Qt::AutoText;
+        int helpRuns = 0;
+        const AnsweredDialogPtr seen = answerNextPopup(PopupAnswer::Right, [&](PopupDialog* box) {
+            centred = centredOnWindow(box);
+            covered = overlay()->isVisible();
+            shownFormat = label(box, "TextLabel")->textFormat();
+            if (withHelp)
+                QTest::mouseClick(button(box, "NeedHelpButton"), Qt::LeftButton);
+        });
+        std::function<void()> help;
+        if (withHelp)
+            help = [&helpRuns]() { ++helpRuns; };
+        PopupDialog::information(QStringLiteral("Notice"), QStringLiteral("<i>Sent</i> by the server"),
+                                 QStringLiteral("\u227A back"), Qt::TextFormat(format), help);
+        QVERIFY(seen->answered);
+        QCOMPARE(seen->header, QStringLiteral("NOTICE"));
+        QCOMPARE(seen->text, QStringLiteral("<i>Sent</i> by the server"));
+        QCOMPARE(shownFormat, Qt::TextFormat(format));
+        QCOMPARE(seen->leftLabel, QString());
+        QCOMPARE(seen->rightLabel, QStringLiteral("\u227A BACK"));
+        QCOMPARE(seen->needHelpShown, withHelp);
+        QCOMPARE(helpRuns, withHelp ? 1 : 0);
+        QVERIFY(!seen->warningShown);
+        QVERIFY(centred);
+        QVERIFY(covered);
+        QVERIFY(!overlay()->isVisible());
+    }
+
     void headerShrinksToFit_data()
     {
         QTest::addColumn<QString>("header");
