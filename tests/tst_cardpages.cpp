@@ -1,6 +1,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "ejectsdpage.h"
+#include "environment.h"
 #include "failingreport.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
@@ -73,7 +74,7 @@ private slots:
         service = new VendorService(VendorService::Sizes::small(), this);
         QVERIFY(service->listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
-        VolumeSource::setOverride([this]() { return mounted; });
+        Environment::change([&](Environment& e) { e.volumes = [this]() { return mounted; }; });
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &links, "open");
         quietInternetProbe();
         host = new PageHost({QStringLiteral("SDUpdatesAvailablePage"), QStringLiteral("NoSDUpdatesAvailablePage"),
@@ -83,7 +84,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        VolumeSource::clearOverride();
+        Environment::change([](Environment& e) { e.volumes = nullptr; });
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }
 

@@ -2,6 +2,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmappcpage.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -152,10 +153,12 @@ private slots:
         QVERIFY(service.listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
         host = new PageHost({QStringLiteral("CloseGarminPage"), QStringLiteral("DownloadMapPCPage")});
-        ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return true; });
-        DownloadPage::setFreeSpaceSource([this](const QString& path) {
-            freeSpaceAskedFor = path;
-            return freeSpace;
+        Environment::change([&](Environment& e) {
+            e.launcher = [](const QString&, const QStringList&, ProgramLauncher::Mode) { return true; };
+            e.freeSpace = [this](const QString& path) {
+                freeSpaceAskedFor = path;
+                return freeSpace;
+            };
         });
         setDialogAnswerTimeout(20000);
     }
@@ -163,8 +166,10 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        DownloadPage::setFreeSpaceSource({});
-        ProgramLauncher::clearRecorder();
+        Environment::change([](Environment& e) {
+            e.freeSpace = nullptr;
+            e.launcher = nullptr;
+        });
     }
 
     void init()
@@ -174,9 +179,11 @@ private slots:
         service.clearRequests();
         loadRecord();
         freeSpace = qint64(1) << 40;
-        DownloadPage::setTickInterval(1000);
-        DownloadPage::setStallTimeout(60000);
-        WebService::setReportTimeout(60000);
+        Environment::change([](Environment& e) {
+            e.downloadTickMs = 1000;
+            e.stallTimeoutMs = 60000;
+            e.reportTimeoutMs = 60000;
+        });
         QDir(Core::mapsInstallLocation()).removeRecursively();
         QDir().mkpath(Core::mapsInstallLocation());
         Core::instance()->setPage(Core::ThankYouPageIndex);
@@ -187,7 +194,7 @@ private slots:
     void cleanup()
     {
         Core::instance()->setPage(Core::ThankYouPageIndex);
-        DownloadMapPCPage::setRenameFunction({});
+        Environment::change([](Environment& e) { e.rename = nullptr; });
         resetDialogAnswers();
     }
 
@@ -262,7 +269,7 @@ private slots:
 
     void progressSetsBarAndLabels()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -276,7 +283,7 @@ private slots:
 
     void steadySpeedGivesItsEstimate()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -292,7 +299,7 @@ private slots:
 
     void changingSpeedIsSmoothed()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -311,7 +318,7 @@ private slots:
 
     void stalledFromTheSeventhIdleTick()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -334,8 +341,10 @@ private slots:
 
     void progressBetweenIdleTicksDisarmsTheTimeOut()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
-        DownloadPage::setStallTimeout(500);
+        Environment::change([](Environment& e) {
+            e.downloadTickMs = 3600 * 1000;
+            e.stallTimeoutMs = 500;
+        });
         getFault(0, -1, true, -1);
         auto box = answerNextPopup(PopupAnswer::Left);
         QPointer<DownloadMapPCPage> page = openPage();
@@ -396,8 +405,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(qint64, dropAfter);
         QFETCH(qint64, stallAfter);
-        DownloadPage::setTickInterval(20);
-        DownloadPage::setStallTimeout(300);
+        Environment::change([](Environment& e) {
+            e.downloadTickMs = 20;
+            e.stallTimeoutMs = 300;
+        });
         // Mid-body the data comes slowly enough that progress is reported before the stall.
         getFault(status, dropAfter, stallAfter != -2, stallAfter == -2 ? -1 : stallAfter, stallAfter > 0 ? 20000 : 0);
         installMaps({QStringLiteral("QuarloMaps Pyrenees East.gmap:7201")});
@@ -587,8 +598,10 @@ private slots:
         installMaps(vendor(installed));
         const QStringList before = mapsFolderContent();
         if (!refusedMove.isEmpty()) {
-            DownloadMapPCPage::setRenameFunction([refusedMove](const QString& from, const QString& to) {
-                return !to.endsWith(QStringLiteral("/QuarloMaps ") + refusedMove) && QDir().rename(from, to);
+            Environment::change([&](Environment& e) {
+                e.rename = [refusedMove](const QString& from, const QString& to) {
+                    return !to.endsWith(QStringLiteral("/QuarloMaps ") + refusedMove) && QDir().rename(from, to);
+                };
             });
         }
         const bool damaged = expected.isEmpty();
@@ -641,7 +654,7 @@ private slots:
 
     void silentProbeEndsInItsBox()
     {
-        DownloadPage::setStallTimeout(300);
+        Environment::change([](Environment& e) { e.stallTimeoutMs = 300; });
         VendorService::Fault silent;
         silent.method = "HEAD";
         silent.stall = true;
@@ -656,7 +669,7 @@ private slots:
 
     void silentReportEndsInItsBox()
     {
-        WebService::setReportTimeout(300);
+        Environment::change([](Environment& e) { e.reportTimeoutMs = 300; });
         service.setStall(reportKey);
         auto box = answerNextPopup(PopupAnswer::Right);
         openPage();
@@ -735,7 +748,7 @@ private slots:
 
     void unknownSizeShowsTheSizeAlone()
     {
-        DownloadPage::setTickInterval(20);
+        Environment::change([](Environment& e) { e.downloadTickMs = 20; });
         // Neither the probe nor the download tells the size; the data comes
         // slowly enough for Qt to report progress, and stops after 12000 bytes.
         service.setNoContentLength(mapPath);

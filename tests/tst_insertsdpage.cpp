@@ -1,6 +1,7 @@
 #include "combobox.h"
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "insertsdpage.h"
 #include "mountedvolume.h"
 #include "needhelpdialog.h"
@@ -110,8 +111,10 @@ private:
 private slots:
     void initTestCase()
     {
-        VolumeSource::setOverride([this]() { return mounted; });
-        RemovableMedia::setOverride([this](const QString& root) { return removable.contains(root); });
+        Environment::change([&](Environment& e) {
+            e.volumes = [this]() { return mounted; };
+            e.removable = [this](const QString& root) { return removable.contains(root); };
+        });
         quietInternetProbe();
         host = new PageHost({QStringLiteral("InsertSDPage")});
     }
@@ -119,8 +122,10 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        VolumeSource::clearOverride();
-        RemovableMedia::clearOverride();
+        Environment::change([](Environment& e) {
+            e.volumes = nullptr;
+            e.removable = nullptr;
+        });
     }
 
     void init()
@@ -343,11 +348,15 @@ private slots:
             QSemaphore open;
         };
         const auto gate = QSharedPointer<Gate>::create();
-        VolumeSource::clearOverride(); // the real mount table, asked on the poller's thread
-        RemovableMedia::setOverride([gate](const QString&) {
-            gate->entered.release();
-            gate->open.tryAcquire(1, 30000);
-            return false;
+        Environment::change([](Environment& e) { // the real mount table, asked on the poller's thread
+            e.volumes = nullptr;
+        });
+        Environment::change([&](Environment& e) {
+            e.removable = [gate](const QString&) {
+                gate->entered.release();
+                gate->open.tryAcquire(1, 30000);
+                return false;
+            };
         });
         const QPointer<InsertSDPage> stuck = page();
         stuck->onDrivePollTimerTimeout();
@@ -361,8 +370,10 @@ private slots:
         QVERIFY(!stuck);
 
         gate->open.release(1000);
-        RemovableMedia::setOverride([this](const QString& root) { return removable.contains(root); });
-        VolumeSource::setOverride([this]() { return mounted; });
+        Environment::change([&](Environment& e) {
+            e.removable = [this](const QString& root) { return removable.contains(root); };
+            e.volumes = [this]() { return mounted; };
+        });
     }
 
     void continueLeadsOn_data()

@@ -1,5 +1,6 @@
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -41,9 +42,11 @@ class TestPCVersionCheck : public QObject
 private slots:
     void initTestCase()
     {
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
-            launched.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
-            return true;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
+                launched.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+                return true;
+            };
         });
         host = new PageHost({QStringLiteral("CloseGarminPage"), QStringLiteral("PCUpdatesAvailablePage"),
                              QStringLiteral("NoPCUpdatesAvailablePage"), QStringLiteral("InformNewPCVersionPage")});
@@ -52,7 +55,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        ProgramLauncher::clearRecorder();
+        Environment::change([](Environment& e) { e.launcher = nullptr; });
     }
 
     void init()

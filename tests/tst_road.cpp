@@ -1,5 +1,6 @@
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "mainwindow.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -107,9 +108,11 @@ private slots:
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &browser, "open");
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode mode) {
-            started.append({(QStringList(program) + arguments).join(QLatin1Char('|')), mode});
-            return true;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode mode) {
+                started.append({(QStringList(program) + arguments).join(QLatin1Char('|')), mode});
+                return true;
+            };
         });
         connect(Core::instance(), &Core::currentPageChanged, this, [this](QWidget* page) {
             shownPages.append(page ? QByteArray(page->metaObject()->className()) : QByteArray());
@@ -122,7 +125,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        ProgramLauncher::clearRecorder();
+        Environment::change([](Environment& e) { e.launcher = nullptr; });
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }

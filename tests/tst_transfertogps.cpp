@@ -1,5 +1,6 @@
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "needhelpdialog.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -81,9 +82,11 @@ private slots:
         info->pcFormat = true;
         Core::instance()->setProductInformation(info);
         starts.clear();
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
-            starts.append({program, arguments});
-            return true;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
+                starts.append({program, arguments});
+                return true;
+            };
         });
         host.reset(new PageHost({QStringLiteral("MajorReleaseAvailablePage"), QStringLiteral("TransferToGPS2Page"),
                                  QStringLiteral("TransferToGPS3Page")}));
@@ -92,7 +95,7 @@ private slots:
     void cleanup()
     {
         host.reset();
-        ProgramLauncher::clearRecorder();
+        Environment::change([](Environment& e) { e.launcher = nullptr; });
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         openedUrls.clear();
         resetDialogAnswers();
@@ -239,7 +242,9 @@ private slots:
         QFETCH(bool, pathStored);
         if (pathStored) {
             storeMapInstallPath();
-            ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; });
+            Environment::change([&](Environment& e) {
+                e.launcher = [](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; };
+            });
         }
         auto box = answerNextPopup(PopupAnswer::Right);
         show(Core::TransferToGPS3PageIndex);
