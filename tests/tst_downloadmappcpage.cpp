@@ -34,29 +34,6 @@ QString downloadFolder()
     return Core::mapsInstallLocation() + QStringLiteral("/QuarloUpdateDownloads");
 }
 
-QByteArray infoXml(int fid, const QString& version = QStringLiteral("2020.1"))
-{
-    return QStringLiteral("<?xml version=\"1.0\"?>\n<MapProduct><Name>QuarloMaps</Name><ID>%1</ID>"
-                          "<SubProduct><ID>%1</ID><Name>QuarloMaps %2</Name></SubProduct></MapProduct>\n")
-        .arg(fid)
-        .arg(version)
-        .toUtf8();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A map folder as "name:fid" with a file telling where it came from.
 using MapList = QStringList;
 
@@ -66,7 +43,8 @@ QList<QPair<QString, QByteArray>> archiveOf(const MapList& maps)
     for (const QString& map : maps) {
         const QString name = map.section(QLatin1Char(':'), 0, 0);
         entries.append({name + QStringLiteral("/"), QByteArray()});
-        entries.append({name + QStringLiteral("/Info.xml"), infoXml(map.section(QLatin1Char(':'), 1).toInt())});
+        const QByteArray fid = map.section(QLatin1Char(':'), 1).toUtf8();
+        entries.append({name + QStringLiteral("/Info.xml"), infoXml(fid, "QuarloMaps 2020.1", fid)});
         entries.append({name + QStringLiteral("/origin.txt"), "downloaded"});
     }
     if (entries.isEmpty())
@@ -78,8 +56,9 @@ void installMaps(const MapList& maps)
 {
     for (const QString& map : maps) {
         const QString folder = Core::mapsInstallLocation() + QLatin1Char('/') + map.section(QLatin1Char(':'), 0, 0);
-        writeFile(folder + QStringLiteral("/Info.xml"), infoXml(map.section(QLatin1Char(':'), 1).toInt()));
-        writeFile(folder + QStringLiteral("/origin.txt"), "installed");
+        const QByteArray fid = map.section(QLatin1Char(':'), 1).toUtf8();
+        QVERIFY(writeFile(folder + QStringLiteral("/Info.xml"), infoXml(fid, "QuarloMaps 2020.1", fid)));
+        QVERIFY(writeFile(folder + QStringLiteral("/origin.txt"), "installed"));
     }
 }
 
@@ -372,7 +351,7 @@ private slots:
         QString textAtQuestion;
         auto box = answerNextPopup(PopupAnswer::Right, [&](PopupDialog*) {
             textAtQuestion = widget<QLabel>("InfoLabel")->text();
-            writeFile(downloadFolder() + QStringLiteral("/stray.txt"), "from the first attempt");
+            QVERIFY(writeFile(downloadFolder() + QStringLiteral("/stray.txt"), "from the first attempt"));
             getFault(0, -1, true, -1); // the second download hangs, to be looked at
         });
         openPage();
@@ -454,7 +433,7 @@ private slots:
         const QString stray = downloadFolder() + QStringLiteral("/stray.txt");
         auto box = answerNextPopup(PopupAnswer::Right, [this, stray](PopupDialog*) {
             QVERIFY(QFile::exists(downloadFolder() + QStringLiteral("/map_file.zip")));
-            writeFile(stray, "left from the failed attempt");
+            QVERIFY(writeFile(stray, "left from the failed attempt"));
             service.clearFaults();
         });
         openPage();

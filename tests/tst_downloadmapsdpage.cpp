@@ -30,26 +30,6 @@ const QString imagePath = QLatin1String(VendorService::northImagePath);
 const QString reportKey = QStringLiteral("/api/v2/?action=transfer_sd");
 const QString copyFailed = QStringLiteral("The transfer to preprogrammed card failed. Would you like to try again?");
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-MountedVolume volume(const QString& root, const QByteArray& device)
-{
-    MountedVolume v;
-    v.rootPath = root;
-    v.device = device;
-    v.valid = v.ready = true;
-    return v;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 }
 
 class TestDownloadMapSDPage : public QObject
@@ -137,9 +117,9 @@ private slots:
         core->setCurrentSubproduct(0);
         core->setCurrentSDRoot(cardRoot);
         // The card as page 9 listed it, mounted at its root.
-        const MountedVolume card = volume(cardRoot, "/dev/sdb1");
+        const MountedVolume card = mountedVolume(cardRoot, "/dev/sdb1");
         core->setCurrentSDVolume(card);
-        mounted = {volume(QStringLiteral("/"), "/dev/nvme0n1p2"), card};
+        mounted = {mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2"), card};
         core->setSuccessfulSDUpdate(false);
         loadRecord();
     }

@@ -24,17 +24,6 @@
 #include <QTimer>
 
 namespace {
-MountedVolume volume(const QString& root, const QString& name, const QByteArray& device)
-{
-    MountedVolume v;
-    v.rootPath = root;
-    v.name = name;
-    v.device = device;
-    v.valid = true;
-    v.ready = true;
-    return v;
-}
-
 QStringList rows(const QComboBox* box)
 {
     QStringList texts;
@@ -86,7 +75,7 @@ private:
     {
         const QString root = card(name, fid);
         removable.append(root);
-        return volume(root, label, "/dev/sd" + name.toLatin1());
+        return mountedVolume(root, "/dev/sd" + name.toLatin1(), label);
     }
 
     QWidget* currentPage() const { return host->page(); }
@@ -211,7 +200,7 @@ private slots:
         mounted = {removableCard(QStringLiteral("nameless"), 7101, QString())};
         poll();
         QCOMPARE(rows(drives()), QStringList{mounted.at(0).rootPath});
-        QCOMPARE(assembleDriveModelItem(volume(QStringLiteral("/Volumes/GARMIN"), QStringLiteral("GARMIN"), "d")),
+        QCOMPARE(assembleDriveModelItem(mountedVolume(QStringLiteral("/Volumes/GARMIN"), "d", QStringLiteral("GARMIN"))),
                  QStringLiteral("/Volumes/GARMIN (GARMIN)"));
     }
 
@@ -288,7 +277,7 @@ private slots:
     {
         const MountedVolume a = removableCard(QStringLiteral("ua"), 7101, QStringLiteral("A"));
         const MountedVolume b = removableCard(QStringLiteral("ub"), 7101, QStringLiteral("B"));
-        const MountedVolume disk = volume(QStringLiteral("/"), QString(), "/dev/nvme0n1p2");
+        const MountedVolume disk = mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2");
         mounted = {disk, a, b};
         poll();
         drives()->setCurrentIndex(1);
@@ -323,7 +312,7 @@ private slots:
     void fixedDiskNeverListed()
     {
         const QString root = card(QStringLiteral("fixed"), 7101);
-        mounted = {volume(root, QStringLiteral("DATA"), "/dev/sda1")};
+        mounted = {mountedVolume(root, "/dev/sda1", QStringLiteral("DATA"))};
         for (int i = 0; i < 3; ++i)
             poll();
         QCOMPARE(drives()->count(), 0);
@@ -390,7 +379,7 @@ private slots:
         QFETCH(int, next);
         Core::instance()->productInformation()->sdUpdateAvailable = updateAvailable;
         const MountedVolume a = removableCard(QStringLiteral("go"), 7101);
-        mounted = {a, volume(QStringLiteral("/"), QString(), "/dev/nvme0n1p2")};
+        mounted = {a, mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2")};
         poll();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);

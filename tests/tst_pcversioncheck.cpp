@@ -13,12 +13,8 @@
 namespace {
 void installMap(const QString& folder, const QByteArray& fid, const QByteArray& subProductName)
 {
-    const QString path = Core::mapsInstallLocation() + QLatin1Char('/') + folder;
-    QDir().mkpath(path);
-    QFile file(path + QStringLiteral("/Info.xml"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?>\n<MapProduct><Name>QuarloMaps</Name><ID>" + fid + "</ID><SubProduct><ID>1</ID><Name>"
-               + subProductName + "</Name></SubProduct></MapProduct>\n");
+    QVERIFY(writeFile(Core::mapsInstallLocation() + QLatin1Char('/') + folder + QStringLiteral("/Info.xml"),
+                      infoXml(fid, subProductName)));
 }
 }
 

@@ -22,14 +22,7 @@ struct Start
 
 void storeMapInstallPath()
 {
-    const QString bundle = QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-        + QStringLiteral("/Applications/Garmin BaseCamp.app/Contents");
-    QDir().mkpath(bundle);
-    QFile plist(bundle + QStringLiteral("/Info.plist"));
-    QVERIFY(plist.open(QIODevice::WriteOnly));
-    plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                "<key>CFBundleShortVersionString</key><string>4.6.2</string></dict></plist>\n");
-    plist.close();
+    QVERIFY(installBaseCamp(QStringLiteral("4.6.2")));
     QVERIFY(Core::instance()->isGarminBaseCampInstalled());
 }
 }
