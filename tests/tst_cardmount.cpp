@@ -96,7 +96,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        Environment::change([](Environment& e) { e.removable = nullptr; });
+        Environment::reset();
     }
 
     void init()

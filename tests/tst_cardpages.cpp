@@ -74,7 +74,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        Environment::change([](Environment& e) { e.volumes = nullptr; });
+        Environment::reset();
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }
 

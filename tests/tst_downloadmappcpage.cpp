@@ -145,10 +145,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        Environment::change([](Environment& e) {
-            e.freeSpace = nullptr;
-            e.launcher = nullptr;
-        });
+        Environment::reset();
     }
 
     void init()

@@ -98,10 +98,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        Environment::change([](Environment& e) {
-            e.volumes = nullptr;
-            e.freeSpace = nullptr;
-        });
+        Environment::reset();
     }
 
     void init()

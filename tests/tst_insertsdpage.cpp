@@ -111,10 +111,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        Environment::change([](Environment& e) {
-            e.volumes = nullptr;
-            e.removable = nullptr;
-        });
+        Environment::reset();
     }
 
     void init()

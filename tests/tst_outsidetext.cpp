@@ -115,7 +115,7 @@ private slots:
     void cleanupTestCase()
     {
         window.reset();
-        Environment::change([](Environment& e) { e.volumes = nullptr; });
+        Environment::reset();
         for (const char* scheme : {"file", "http", "https", "ftp"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }

@@ -51,7 +51,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        Environment::change([](Environment& e) { e.launcher = nullptr; });
+        Environment::reset();
     }
 
     void init()

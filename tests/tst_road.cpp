@@ -105,7 +105,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        Environment::change([](Environment& e) { e.launcher = nullptr; });
+        Environment::reset();
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
