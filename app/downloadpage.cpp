@@ -1,6 +1,7 @@
 #include "downloadpage.h"
 
 #include "checkmd5worker.h"
+#include "environment.h"
 #include "popupdialog.h"
 #include "replytimeout.h"
 
@@ -19,10 +20,6 @@
 #include <limits>
 
 namespace {
-int tickInterval = 1000;
-int stallTimeoutMs = 60000;
-DownloadPage::FreeSpaceSource freeSpaceSource;
-
 // Qt's network thread may hold this much of a reply for the GUI thread; the
 // file gets it in pieces through one buffer, so memory stays flat at any size.
 constexpr qint64 readBufferSize = qint64(4) << 20;
@@ -92,30 +89,10 @@ DownloadPage::~DownloadPage()
     delete t;
 }
 
-void DownloadPage::setTickInterval(int ms)
-{
-    tickInterval = ms;
-}
-
-void DownloadPage::setStallTimeout(int ms)
-{
-    stallTimeoutMs = ms;
-}
-
-int DownloadPage::stallTimeout()
-{
-    return stallTimeoutMs;
-}
-
-void DownloadPage::setFreeSpaceSource(FreeSpaceSource source)
-{
-    freeSpaceSource = std::move(source);
-}
-
 qint64 DownloadPage::freeBytes(const QString& path)
 {
-    if (freeSpaceSource)
-        return freeSpaceSource(path);
+    if (const auto freeSpace = Environment::current().freeSpace)
+        return freeSpace(path);
     return QStorageInfo(path).bytesFree();
 }
 
@@ -190,7 +167,7 @@ void DownloadPage::AskFileSize()
         return;
     QNetworkReply* reply = Core::instance()->NAM()->head(downloadRequest(t->settings.url));
     // A server that accepts and stays silent fails like any other probe.
-    ReplyTimeout::set(reply, stallTimeoutMs);
+    ReplyTimeout::set(reply, Environment::current().stallTimeoutMs);
     connect(reply, &QNetworkReply::finished, this, &DownloadPage::onFileSizeReply);
     connect(reply, &QNetworkReply::errorOccurred, this, &DownloadPage::onReplyError);
 }
@@ -271,7 +248,7 @@ void DownloadPage::Download()
     // Qt reports progress at most every 100 ms and only as data comes, so a
     // server that goes silent early would never start the tick: the time-out
     // also runs until the first progress report.
-    t->stallTimer.start(stallTimeoutMs, this);
+    t->stallTimer.start(Environment::current().stallTimeoutMs, this);
 
     Core::instance()->preventSleep();
 }
@@ -307,7 +284,7 @@ void DownloadPage::onNetworkDownloadProgress(qint64 received, qint64 total)
         t->ui.ProgressBar->setMaximum(100);
     if (!t->progressTimer.isActive()) {
         t->stallTimer.stop();
-        t->progressTimer.start(tickInterval, this);
+        t->progressTimer.start(Environment::current().downloadTickMs, this);
         t->speed = 0;
         t->lastReceived = 0;
     }
@@ -345,7 +322,7 @@ void DownloadPage::progressTick()
         t->stalled_counter = 0;
     } else {
         if (!t->stallTimer.isActive())
-            t->stallTimer.start(stallTimeoutMs, this);
+            t->stallTimer.start(Environment::current().stallTimeoutMs, this);
         ++t->stalled_counter;
     }
 }
@@ -435,6 +412,7 @@ void DownloadPage::checkMD5()
     connect(worker, &CheckMd5Worker::resultReady, this, &DownloadPage::handleMd5CheckResults);
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::InheritPriority);
+    emit md5CheckStarted();
 }
 
 void DownloadPage::handleMd5CheckResults(bool)

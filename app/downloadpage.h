@@ -10,8 +10,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QNetworkReply;
 class QProgressBar;
@@ -31,16 +29,9 @@ class DownloadPage : public QWidget
     Q_OBJECT
 
 public:
-    using FreeSpaceSource = std::function<qint64(const QString& path)>;
-
     ~DownloadPage() override;
 
-    // Test seams; the program keeps 1000 ms, 60000 ms and QStorageInfo.
-    static void setTickInterval(int ms);
-    static void setStallTimeout(int ms);
-    // Also the silence limit of the size probe.
-    static int stallTimeout();
-    static void setFreeSpaceSource(FreeSpaceSource source); // empty: QStorageInfo
+    // Environment's free-space answer for the volume holding `path`.
     static qint64 freeBytes(const QString& path);
 
     // Only http and https addresses with a host are fetched.
@@ -65,6 +56,10 @@ public slots:
     void onNetworkDownloadError();
     // Receives the MD5 check's result; pages that check override it.
     virtual void handleMd5CheckResults(bool ok);
+
+signals:
+    // The MD5 check's thread has just started.
+    void md5CheckStarted();
 
 protected:
     // The form's widgets of the same object names.

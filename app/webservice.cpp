@@ -1,6 +1,7 @@
 #include "webservice.h"
 
 #include "core.h"
+#include "environment.h"
 #include "replytimeout.h"
 
 #include <QNetworkAccessManager>
@@ -13,7 +14,6 @@ namespace {
 // The vendor's real address is not ours to know; this reserved name never resolves.
 const char* const defaultServiceUrl = "https://service.quarlomaps.example";
 const char* const defaultProbeUrl = "http://connectivity-check.ubuntu.com/";
-int reportTimeoutMs = 60000;
 
 QUrl urlFromEnvironment(const char* name, const char* fallback)
 {
@@ -63,7 +63,7 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
                             const QString& failureText, std::function<void()> done)
 {
     QNetworkReply* reply = get(action, query);
-    ReplyTimeout::set(reply, reportTimeoutMs);
+    ReplyTimeout::set(reply, Environment::current().reportTimeoutMs);
     // Released even when the page is gone before the reply ends.
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     // The message waits for the end of the reply: shown from the error signal,
@@ -81,7 +81,3 @@ void WebService::sendReport(const QString& action, const Query& query, QObject* 
     });
 }
 
-void WebService::setReportTimeout(int ms)
-{
-    reportTimeoutMs = ms;
-}

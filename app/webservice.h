@@ -31,10 +31,7 @@ public:
     // A version report: when it ends, `done` runs with `context` alive. A network
     // error first shows `failureText`, then the same report goes out once more,
     // unawaited, and the road goes on as after a sent report. The body is never read.
-    // A report still unanswered after the report time-out is such an error.
+    // A report still unanswered after Environment::reportTimeoutMs is such an error.
     static void sendReport(const QString& action, const Query& query, QObject* context,
                            const QString& failureText, std::function<void()> done);
-
-    // A report that stays silent this long fails like any other; 60 s unless a test changes it.
-    static void setReportTimeout(int ms);
 };

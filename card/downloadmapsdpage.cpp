@@ -1,6 +1,7 @@
 #include "downloadmapsdpage.h"
 #include "ui_downloadmapsdpage.h"
 
+#include "environment.h"
 #include "productinfo.h"
 #include "replytimeout.h"
 #include "volumesource.h"
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-QtFileCopier::WriteFunction copierWriteFunction;
-
 QString temporaryFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
@@ -66,8 +65,8 @@ DownloadMapSDPage::DownloadMapSDPage(QWidget* parent, Qt::WindowFlags f)
     : DownloadPage(parent, f), d(new aInternals)
 {
     d->setupUi(this);
-    if (copierWriteFunction)
-        d->copier->setWriteFunction(copierWriteFunction);
+    if (const QtFileCopier::WriteFunction cardWrite = Environment::current().cardWrite)
+        d->copier->setWriteFunction(cardWrite);
 
     const ProductInfo::TSubproductSD part = currentCardPart();
     Settings settings;
@@ -97,11 +96,6 @@ DownloadMapSDPage::~DownloadMapSDPage()
     delete d;
 }
 
-void DownloadMapSDPage::setCopierWriteFunction(QtFileCopier::WriteFunction function)
-{
-    copierWriteFunction = std::move(function);
-}
-
 void DownloadMapSDPage::AskFileSize()
 {
     Transfer& t = transfer();
@@ -128,7 +122,7 @@ void DownloadMapSDPage::AskFileSize()
     request.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, true);
     QNetworkReply* reply = Core::instance()->NAM()->head(request);
     // A server that accepts and stays silent fails like any other probe.
-    ReplyTimeout::set(reply, stallTimeout());
+    ReplyTimeout::set(reply, Environment::current().stallTimeoutMs);
     connect(reply, &QNetworkReply::finished, this, &DownloadMapSDPage::onFileSizeReply);
     connect(reply, &QNetworkReply::errorOccurred, this, &DownloadMapSDPage::onReplyError);
     t.replies.append(reply);

@@ -13,9 +13,6 @@ public:
     explicit DownloadMapSDPage(QWidget* parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
     ~DownloadMapSDPage() override;
 
-    // Test seam: how the next pages' copiers write to the card.
-    static void setCopierWriteFunction(QtFileCopier::WriteFunction function);
-
 public slots:
     void AskFileSize() override;
     void onFileSizeReply() override;

@@ -1,6 +1,7 @@
 #include "downloadmappcpage.h"
 
 #include "diskextractor.h"
+#include "environment.h"
 #include "productinfo.h"
 #include "ui_downloadmappcpage.h"
 #include "webservice.h"
@@ -54,12 +55,10 @@ QString asideName(const QString& folder)
     return name;
 }
 
-DownloadMapPCPage::RenameFunction renameFunction;
-
 bool renameFolder(const DownloadMapPCPage::Move& move)
 {
-    if (renameFunction)
-        return renameFunction(move.from, move.to);
+    if (const auto rename = Environment::current().rename)
+        return rename(move.from, move.to);
     return QDir().rename(move.from, move.to);
 }
 }
@@ -121,11 +120,6 @@ void DownloadMapPCPage::askDownloadAgain()
         QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
     else
         Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
-}
-
-void DownloadMapPCPage::setRenameFunction(RenameFunction rename)
-{
-    renameFunction = std::move(rename);
 }
 
 void DownloadMapPCPage::handleUnzipResults()

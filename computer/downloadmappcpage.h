@@ -2,8 +2,6 @@
 
 #include "downloadpage.h"
 
-#include <functional>
-
 // Page 25: downloads the computer map archive, checks it, unpacks it beside
 // itself, replaces the product's installed maps and reports the new version.
 class DownloadMapPCPage : public DownloadPage
@@ -11,14 +9,13 @@ class DownloadMapPCPage : public DownloadPage
     Q_OBJECT
 
 public:
-    // A folder rename of the installation; tests refuse one to see the rollback.
+    // A folder rename of the installation, done through Environment::rename;
+    // tests refuse one to see the rollback.
     struct Move
     {
         QString from;
         QString to;
     };
-    using RenameFunction = std::function<bool(const QString& from, const QString& to)>;
-    static void setRenameFunction(RenameFunction rename); // empty: QDir::rename
 
     explicit DownloadMapPCPage(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~DownloadMapPCPage() override;

@@ -1,6 +1,7 @@
 #include "worker.h"
 
 #include "core.h"
+#include "environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,6 @@ bool removeFolder(const QString& path)
     if (QFileInfo(path).isSymLink())
         return QFile::remove(path);
     return QDir(path).removeRecursively();
-}
-
-Worker::Remover& remover()
-{
-    static Worker::Remover current;
-    return current;
 }
 
 // Only a plain folder name may be joined to the maps folder.
@@ -36,17 +31,13 @@ Worker::Worker(QObject* parent)
 
 Worker::~Worker() = default;
 
-void Worker::setRemover(Remover hook)
-{
-    remover() = std::move(hook);
-}
-
 void Worker::doWork(const QString& _mapName)
 {
     bool removed = false;
     if (isSingleName(_mapName)) {
         const QString path = QStringLiteral("%1/%2").arg(Core::mapsInstallLocation(), _mapName);
-        removed = remover() ? remover()(path) : removeFolder(path);
+        const auto remover = Environment::current().removeMap;
+        removed = remover ? remover(path) : removeFolder(path);
     }
     emit resultReady(removed ? _mapName : QString());
 }

@@ -3,21 +3,14 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 // Removes one installed map folder on the uninstall page's thread.
 class Worker : public QObject
 {
     Q_OBJECT
 
 public:
-    using Remover = std::function<bool(const QString& path)>;
-
     explicit Worker(QObject* parent = nullptr);
     ~Worker() override;
-
-    // Tests only: replaces the removal of a map folder. Set it while no worker runs.
-    static void setRemover(Remover remover);
 
 public slots:
     void doWork(const QString& _mapName);

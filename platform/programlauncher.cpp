@@ -1,22 +1,18 @@
 #include "programlauncher.h"
 
+#include "environment.h"
+
 #include <QProcess>
 
 namespace {
 constexpr int waitMilliseconds = 30000;
 
-ProgramLauncher::Recorder& recorder()
-{
-    static ProgramLauncher::Recorder hook;
-    return hook;
-}
-
 bool launch(const QString& program, const QStringList& arguments, ProgramLauncher::Mode mode)
 {
     if (program.isEmpty())
         return false;
-    if (recorder())
-        return recorder()(program, arguments, mode);
+    if (const ProgramLauncher::Recorder recorder = Environment::current().launcher)
+        return recorder(program, arguments, mode);
     if (mode == ProgramLauncher::Mode::Detached)
         return QProcess::startDetached(program, arguments);
     QProcess process;
@@ -48,14 +44,4 @@ bool ProgramLauncher::startDetached(const QString& command)
         return false;
     const QString program = arguments.takeFirst();
     return launch(program, arguments, Mode::Detached);
-}
-
-void ProgramLauncher::setRecorder(Recorder hook)
-{
-    recorder() = std::move(hook);
-}
-
-void ProgramLauncher::clearRecorder()
-{
-    recorder() = nullptr;
 }

@@ -14,7 +14,7 @@ public:
         Blocking, // started and waited for, up to 30 s to start and 30 s to end
         Detached
     };
-    // Called instead of starting anything; its answer stands for "started".
+    // Environment::launcher, called instead of starting anything; its answer stands for "started".
     using Recorder = std::function<bool(const QString& program, const QStringList& arguments, Mode mode)>;
 
     // Runs "killall" with the process name and waits for it; the outcome is
@@ -29,7 +29,4 @@ public:
     // quotes, so a quoted path with blanks stays whole. An empty command
     // starts nothing.
     static bool startDetached(const QString& command);
-
-    static void setRecorder(Recorder recorder);
-    static void clearRecorder();
 };

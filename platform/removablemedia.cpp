@@ -1,7 +1,7 @@
 #include "removablemedia.h"
 
 #include "mounttable.h"
-#include "overrideslot.h"
+#include "environment.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,15 +10,9 @@
 #include <sys/sysmacros.h>
 
 namespace {
-OverrideSlot<RemovableMedia::Predicate>& theOverride()
+Environment::RemovableFunction currentOverride()
 {
-    static OverrideSlot<RemovableMedia::Predicate> slot;
-    return slot;
-}
-
-RemovableMedia::Predicate currentOverride()
-{
-    return theOverride().get();
+    return Environment::current().removable;
 }
 
 // The block device behind a mount. Btrfs, overlay and FUSE report an
@@ -65,7 +59,7 @@ QString diskDir(const QString& dir)
 
 bool RemovableMedia::isRemovable(const QString& rootPath)
 {
-    if (const Predicate predicate = currentOverride())
+    if (const Environment::RemovableFunction predicate = currentOverride())
         return predicate(rootPath);
     const QList<MountedVolume> table = MountTable::read();
     for (auto it = table.crbegin(); it != table.crend(); ++it) {
@@ -77,7 +71,7 @@ bool RemovableMedia::isRemovable(const QString& rootPath)
 
 bool RemovableMedia::isRemovable(const MountedVolume& volume, const QList<MountedVolume>& table)
 {
-    if (const Predicate predicate = currentOverride())
+    if (const Environment::RemovableFunction predicate = currentOverride())
         return predicate(volume.rootPath);
     DeviceNumber number;
     return blockDeviceOf(volume, &number)
@@ -132,19 +126,4 @@ QList<RemovableMedia::DeviceNumber> RemovableMedia::systemDevices(const QList<Mo
             devices.append(number);
     }
     return devices;
-}
-
-void RemovableMedia::setOverride(Predicate predicate)
-{
-    theOverride().set(std::move(predicate));
-}
-
-bool RemovableMedia::hasOverride()
-{
-    return bool(currentOverride());
-}
-
-void RemovableMedia::clearOverride()
-{
-    setOverride(nullptr);
 }

@@ -6,18 +6,15 @@
 #include <QPair>
 #include <QString>
 
-#include <functional>
-
 // Whether a mounted volume lies on media the user can take out: a USB stick,
 // an SD card in a reader or a built-in slot, FireWire or PC Card storage.
 // Decided from the mount table and sysfs alone; no mounted file system is asked.
 class RemovableMedia
 {
 public:
-    using Predicate = std::function<bool(const QString& rootPath)>;
     using DeviceNumber = QPair<quint32, quint32>;
 
-    // Looks at the real mount table and /sys unless an override is set.
+    // Looks at the real mount table and /sys unless Environment::removable answers.
     static bool isRemovable(const QString& rootPath);
     // The same for one entry of `table`, the mount table it was read from.
     static bool isRemovable(const MountedVolume& volume, const QList<MountedVolume>& table);
@@ -31,8 +28,4 @@ public:
 
     // The devices holding /, /boot, /boot/efi, /usr, /var, /home or swap.
     static QList<DeviceNumber> systemDevices(const QList<MountedVolume>& table);
-
-    static void setOverride(Predicate predicate);
-    static bool hasOverride();
-    static void clearOverride();
 };

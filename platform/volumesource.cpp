@@ -1,7 +1,7 @@
 #include "volumesource.h"
 
 #include "mounttable.h"
-#include "overrideslot.h"
+#include "environment.h"
 
 #include <QFile>
 #include <QStorageInfo>
@@ -10,15 +10,9 @@
 #include <sys/sysmacros.h>
 
 namespace {
-OverrideSlot<VolumeSource::Provider>& theOverride()
+Environment::VolumesFunction currentOverride()
 {
-    static OverrideSlot<VolumeSource::Provider> slot;
-    return slot;
-}
-
-VolumeSource::Provider currentOverride()
-{
-    return theOverride().get();
+    return Environment::current().volumes;
 }
 
 bool holds(const QString& rootPath, const QString& path)
@@ -32,7 +26,7 @@ bool holds(const QString& rootPath, const QString& path)
 
 QList<MountedVolume> VolumeSource::mountedVolumes()
 {
-    if (const Provider provider = currentOverride())
+    if (const Environment::VolumesFunction provider = currentOverride())
         return provider();
     return MountTable::read();
 }
@@ -51,7 +45,7 @@ void VolumeSource::query(MountedVolume& volume)
 
 MountedVolume VolumeSource::volumeAt(const QString& path)
 {
-    const Provider provider = currentOverride();
+    const Environment::VolumesFunction provider = currentOverride();
     if (!provider)
         return MountedVolume::fromStorageInfo(QStorageInfo(path));
     MountedVolume best;
@@ -90,17 +84,7 @@ bool VolumeSource::stillMounted(const MountedVolume& expected)
     return now.valid && now.ready;
 }
 
-void VolumeSource::setOverride(Provider provider)
-{
-    theOverride().set(std::move(provider));
-}
-
 bool VolumeSource::hasOverride()
 {
     return bool(currentOverride());
-}
-
-void VolumeSource::clearOverride()
-{
-    setOverride(nullptr);
 }

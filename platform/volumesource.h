@@ -5,16 +5,12 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 // The mounted volumes as the card pages see them: the kernel's mount table by
-// default, or a list a test or the demo hands in, so cards can come and go
+// default, or a list a test or the demo hands in through Environment, so cards can come and go
 // without mounting.
 class VolumeSource
 {
 public:
-    using Provider = std::function<QList<MountedVolume>()>;
-
     // The mount table, or the override's list. Touches no mounted file system:
     // name and readiness are only known after query().
     static QList<MountedVolume> mountedVolumes();
@@ -33,7 +29,6 @@ public:
     // behind by an unmounted card is not.
     static bool stillMounted(const MountedVolume& expected);
 
-    static void setOverride(Provider provider);
+    // Whether the volumes are the list Environment::volumes hands in.
     static bool hasOverride();
-    static void clearOverride();
 };

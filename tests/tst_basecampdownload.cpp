@@ -2,6 +2,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadpage.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -67,7 +68,7 @@ private:
 private slots:
     void initTestCase()
     {
-        DownloadPage::setTickInterval(50);
+        Environment::change([](Environment& e) { e.downloadTickMs = 50; });
     }
 
     void init()
@@ -79,9 +80,11 @@ private slots:
         info->baseCampMacMd5 = service->md5(installer);
         Core::instance()->setProductInformation(info);
         starts.clear();
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
-            starts.append({program, arguments});
-            return true;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
+                starts.append({program, arguments});
+                return true;
+            };
         });
         host.reset(new PageHost({QStringLiteral("DownloadBaseCampPage"), QStringLiteral("InstallBaseCampPage")}));
     }
@@ -90,8 +93,10 @@ private slots:
     {
         host.reset();
         service.reset();
-        ProgramLauncher::clearRecorder();
-        DownloadPage::setFreeSpaceSource({});
+        Environment::change([](Environment& e) {
+            e.launcher = nullptr;
+            e.freeSpace = nullptr;
+        });
         resetDialogAnswers();
         QFile::remove(package());
     }
@@ -101,7 +106,7 @@ private slots:
         // Slow enough to see the keep-awake hold while it runs.
         service->setThrottle(installer, 16 * 1024);
         startDownload();
-        const CheckStartWatch check(host->page());
+        const CheckStartWatch check(host->page<DownloadPage>());
         QTRY_VERIFY(Core::instance()->isPreventingSleep());
         QTRY_VERIFY(find<QLabel>(QStringLiteral("TimeLabel"))->isVisible());
         expectInstallerPage();
@@ -127,9 +132,11 @@ private slots:
         QFETCH(bool, shortage);
         const qint64 size = service->file(installer).size();
         QStringList asked;
-        DownloadPage::setFreeSpaceSource([&](const QString& path) {
-            asked << path;
-            return asked.size() == 1 ? 3 * size + spare : 3 * size;
+        Environment::change([&](Environment& e) {
+            e.freeSpace = [&](const QString& path) {
+                asked << path;
+                return asked.size() == 1 ? 3 * size + spare : 3 * size;
+            };
         });
         auto box = shortage ? answerNextPopup(PopupAnswer::Right) : AnsweredDialogPtr();
         startDownload();
@@ -281,7 +288,9 @@ private slots:
 
     void installerThatCannotStartIsTold()
     {
-        ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; });
+        Environment::change([&](Environment& e) {
+            e.launcher = [](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; };
+        });
         auto box = answerNextPopup(PopupAnswer::Right);
         Core::instance()->setPage(Core::InstallBaseCampPageIndex);
         host->clear();

@@ -1,6 +1,7 @@
 #include "combobox.h"
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "removablemedia.h"
@@ -85,7 +86,9 @@ private slots:
         QVERIFY(service->listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
         // A tmpfs lies on no bus; everything else about it is real.
-        RemovableMedia::setOverride([point = point](const QString& root) { return root == point; });
+        Environment::change([&](Environment& e) {
+            e.removable = [point = point](const QString& root) { return root == point; };
+        });
         host = new PageHost({QStringLiteral("InsertSDPage"), QStringLiteral("SDUpdatesAvailablePage"),
                              QStringLiteral("DownloadMapSDPage"), QStringLiteral("EjectSDPage")});
     }
@@ -93,7 +96,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        RemovableMedia::clearOverride();
+        Environment::reset();
     }
 
     void init()

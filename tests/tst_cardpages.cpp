@@ -1,6 +1,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "ejectsdpage.h"
+#include "environment.h"
 #include "failingreport.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
@@ -16,16 +17,6 @@
 #include <QPushButton>
 
 namespace {
-MountedVolume volume(const QString& root, const QByteArray& device, bool ready = true)
-{
-    MountedVolume v;
-    v.rootPath = root;
-    v.device = device;
-    v.valid = true;
-    v.ready = ready;
-    return v;
-}
-
 const QString cardRoot = QStringLiteral("/media/user/GARMIN");
 const QString reportKey = QStringLiteral("/api/v2/?action=update_info_sd");
 }
@@ -73,7 +64,7 @@ private slots:
         service = new VendorService(VendorService::Sizes::small(), this);
         QVERIFY(service->listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
-        VolumeSource::setOverride([this]() { return mounted; });
+        Environment::change([&](Environment& e) { e.volumes = [this]() { return mounted; }; });
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &links, "open");
         quietInternetProbe();
         host = new PageHost({QStringLiteral("SDUpdatesAvailablePage"), QStringLiteral("NoSDUpdatesAvailablePage"),
@@ -83,7 +74,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        VolumeSource::clearOverride();
+        Environment::reset();
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }
 
@@ -101,7 +92,7 @@ private slots:
         core->setCurrentSubproduct(0);
         core->setCurrentSDRoot(cardRoot);
         core->setSuccessfulSDUpdate(false);
-        mounted = {volume(QStringLiteral("/"), "/dev/nvme0n1p2"), volume(cardRoot, "/dev/sdb1")};
+        mounted = {mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2"), mountedVolume(cardRoot, "/dev/sdb1")};
         service->clearFaults();
         service->clearRequests();
     }
@@ -160,10 +151,10 @@ private slots:
     {
         QTest::addColumn<QList<MountedVolume>>("stillMounted");
         QTest::addColumn<bool>("waits");
-        QTest::newRow("card there") << QList<MountedVolume>{volume(cardRoot, "/dev/sdb1")} << true;
-        QTest::newRow("another card at the same root") << QList<MountedVolume>{volume(cardRoot, "/dev/sdc1")} << true;
-        QTest::newRow("root differs in case") << QList<MountedVolume>{volume(cardRoot.toLower(), "/dev/sdb1")} << false;
-        QTest::newRow("not ready") << QList<MountedVolume>{volume(cardRoot, "/dev/sdb1", false)} << false;
+        QTest::newRow("card there") << QList<MountedVolume>{mountedVolume(cardRoot, "/dev/sdb1")} << true;
+        QTest::newRow("another card at the same root") << QList<MountedVolume>{mountedVolume(cardRoot, "/dev/sdc1")} << true;
+        QTest::newRow("root differs in case") << QList<MountedVolume>{mountedVolume(cardRoot.toLower(), "/dev/sdb1")} << false;
+        QTest::newRow("not ready") << QList<MountedVolume>{mountedVolume(cardRoot, "/dev/sdb1", QString(), false)} << false;
         QTest::newRow("gone") << QList<MountedVolume>{} << false;
     }
 

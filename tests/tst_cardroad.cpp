@@ -1,6 +1,7 @@
 #include "combobox.h"
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "insertsdpage.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -55,8 +56,10 @@ private slots:
         VendorService service(VendorService::Sizes::small());
         QVERIFY(service.listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
-        VolumeSource::setOverride([this]() { return mounted; });
-        RemovableMedia::setOverride([](const QString& root) { return root != QLatin1String("/"); });
+        Environment::change([&](Environment& e) {
+            e.volumes = [this]() { return mounted; };
+            e.removable = [](const QString& root) { return root != QLatin1String("/"); };
+        });
 
         auto* info = new ProductInfo;
         info->setProductInfo(service.record());
@@ -108,8 +111,10 @@ private slots:
         QCOMPARE(service.requests(QLatin1String(VendorService::apiPath), QStringLiteral("update_info_sd")).size(), 1);
         QCOMPARE(service.requests(QLatin1String(VendorService::southImagePath)).size(), 0);
         QCOMPARE(answeredPopupCount(), 0);
-        VolumeSource::clearOverride();
-        RemovableMedia::clearOverride();
+        Environment::change([](Environment& e) {
+            e.volumes = nullptr;
+            e.removable = nullptr;
+        });
     }
 };
 

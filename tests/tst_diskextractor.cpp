@@ -168,12 +168,6 @@ struct Scratch {
     }
 };
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 class TestDiskExtractor : public QObject
@@ -237,14 +231,14 @@ private slots:
             QCOMPARE(int(info.st_mode & 07777), item.mode);
             QCOMPARE(qint64(info.st_mtime), item.mtime);
         }
-        QCOMPARE(contents(scratch.out + QStringLiteral("/maps/a.img")), QByteArray("map data"));
+        QCOMPARE(readFile(scratch.out + QStringLiteral("/maps/a.img"), "<missing>"), QByteArray("map data"));
         QCOMPARE(QFileInfo(scratch.out + QStringLiteral("/maps/sub/big.bin")).size(), qint64(300000));
-        QCOMPARE(contents(scratch.out + QStringLiteral("/maps/current")), QByteArray("map data"));
-        QCOMPARE(contents(scratch.out + QStringLiteral("/maps/sub/up")), QByteArray("map data"));
+        QCOMPARE(readFile(scratch.out + QStringLiteral("/maps/current"), "<missing>"), QByteArray("map data"));
+        QCOMPARE(readFile(scratch.out + QStringLiteral("/maps/sub/up"), "<missing>"), QByteArray("map data"));
         QCOMPARE(QFileInfo(scratch.out + QStringLiteral("/maps/current")).symLinkTarget(),
                  scratch.out + QStringLiteral("/maps/a.img"));
-        QCOMPARE(contents(scratch.out + QStringLiteral("/top.txt")), QByteArray("top"));
-        QCOMPARE(contents(scratch.out + QString::fromUtf8("/Carte \u00e9t\u00e9/r\u00e9sum\u00e9.txt")), QByteArray("\u00e9t\u00e9"));
+        QCOMPARE(readFile(scratch.out + QStringLiteral("/top.txt"), "<missing>"), QByteArray("top"));
+        QCOMPARE(readFile(scratch.out + QString::fromUtf8("/Carte \u00e9t\u00e9/r\u00e9sum\u00e9.txt"), "<missing>"), QByteArray("\u00e9t\u00e9"));
         if (format == QLatin1String("tar.gz")) {
             struct stat info;
             QCOMPARE(lstat(QFile::encodeName(scratch.out + QStringLiteral("/maps/b.img")).constData(), &info), 0);
@@ -345,7 +339,7 @@ private slots:
         QVERIFY(QDir::setCurrent(before));
         QCOMPARE(outcome.errors, QList<short>());
         QCOMPARE(after, scratch.root);
-        QCOMPARE(contents(scratch.out + QStringLiteral("/maps/a.img")), QByteArray("map data"));
+        QCOMPARE(readFile(scratch.out + QStringLiteral("/maps/a.img"), "<missing>"), QByteArray("map data"));
     }
 
     void reportsMissingFiles_data()

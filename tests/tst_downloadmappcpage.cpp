@@ -2,6 +2,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmappcpage.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -33,29 +34,6 @@ QString downloadFolder()
     return Core::mapsInstallLocation() + QStringLiteral("/QuarloUpdateDownloads");
 }
 
-QByteArray infoXml(int fid, const QString& version = QStringLiteral("2020.1"))
-{
-    return QStringLiteral("<?xml version=\"1.0\"?>\n<MapProduct><Name>QuarloMaps</Name><ID>%1</ID>"
-                          "<SubProduct><ID>%1</ID><Name>QuarloMaps %2</Name></SubProduct></MapProduct>\n")
-        .arg(fid)
-        .arg(version)
-        .toUtf8();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A map folder as "name:fid" with a file telling where it came from.
 using MapList = QStringList;
 
@@ -65,7 +43,8 @@ QList<QPair<QString, QByteArray>> archiveOf(const MapList& maps)
     for (const QString& map : maps) {
         const QString name = map.section(QLatin1Char(':'), 0, 0);
         entries.append({name + QStringLiteral("/"), QByteArray()});
-        entries.append({name + QStringLiteral("/Info.xml"), infoXml(map.section(QLatin1Char(':'), 1).toInt())});
+        const QByteArray fid = map.section(QLatin1Char(':'), 1).toUtf8();
+        entries.append({name + QStringLiteral("/Info.xml"), infoXml(fid, "QuarloMaps 2020.1", fid)});
         entries.append({name + QStringLiteral("/origin.txt"), "downloaded"});
     }
     if (entries.isEmpty())
@@ -77,8 +56,9 @@ void installMaps(const MapList& maps)
 {
     for (const QString& map : maps) {
         const QString folder = Core::mapsInstallLocation() + QLatin1Char('/') + map.section(QLatin1Char(':'), 0, 0);
-        writeFile(folder + QStringLiteral("/Info.xml"), infoXml(map.section(QLatin1Char(':'), 1).toInt()));
-        writeFile(folder + QStringLiteral("/origin.txt"), "installed");
+        const QByteArray fid = map.section(QLatin1Char(':'), 1).toUtf8();
+        QVERIFY(writeFile(folder + QStringLiteral("/Info.xml"), infoXml(fid, "QuarloMaps 2020.1", fid)));
+        QVERIFY(writeFile(folder + QStringLiteral("/origin.txt"), "installed"));
     }
 }
 
@@ -152,10 +132,12 @@ private slots:
         QVERIFY(service.listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
         host = new PageHost({QStringLiteral("CloseGarminPage"), QStringLiteral("DownloadMapPCPage")});
-        ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return true; });
-        DownloadPage::setFreeSpaceSource([this](const QString& path) {
-            freeSpaceAskedFor = path;
-            return freeSpace;
+        Environment::change([&](Environment& e) {
+            e.launcher = [](const QString&, const QStringList&, ProgramLauncher::Mode) { return true; };
+            e.freeSpace = [this](const QString& path) {
+                freeSpaceAskedFor = path;
+                return freeSpace;
+            };
         });
         setDialogAnswerTimeout(20000);
     }
@@ -163,8 +145,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        DownloadPage::setFreeSpaceSource({});
-        ProgramLauncher::clearRecorder();
+        Environment::reset();
     }
 
     void init()
@@ -174,9 +155,11 @@ private slots:
         service.clearRequests();
         loadRecord();
         freeSpace = qint64(1) << 40;
-        DownloadPage::setTickInterval(1000);
-        DownloadPage::setStallTimeout(60000);
-        WebService::setReportTimeout(60000);
+        Environment::change([](Environment& e) {
+            e.downloadTickMs = 1000;
+            e.stallTimeoutMs = 60000;
+            e.reportTimeoutMs = 60000;
+        });
         QDir(Core::mapsInstallLocation()).removeRecursively();
         QDir().mkpath(Core::mapsInstallLocation());
         Core::instance()->setPage(Core::ThankYouPageIndex);
@@ -187,7 +170,7 @@ private slots:
     void cleanup()
     {
         Core::instance()->setPage(Core::ThankYouPageIndex);
-        DownloadMapPCPage::setRenameFunction({});
+        Environment::change([](Environment& e) { e.rename = nullptr; });
         resetDialogAnswers();
     }
 
@@ -262,7 +245,7 @@ private slots:
 
     void progressSetsBarAndLabels()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -276,7 +259,7 @@ private slots:
 
     void steadySpeedGivesItsEstimate()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -292,7 +275,7 @@ private slots:
 
     void changingSpeedIsSmoothed()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -311,7 +294,7 @@ private slots:
 
     void stalledFromTheSeventhIdleTick()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
+        Environment::change([](Environment& e) { e.downloadTickMs = 3600 * 1000; });
         getFault(0, -1, true, -1);
         DownloadMapPCPage* page = openPage();
         QTRY_COMPARE(requestCount("GET"), 1);
@@ -334,8 +317,10 @@ private slots:
 
     void progressBetweenIdleTicksDisarmsTheTimeOut()
     {
-        DownloadPage::setTickInterval(3600 * 1000);
-        DownloadPage::setStallTimeout(500);
+        Environment::change([](Environment& e) {
+            e.downloadTickMs = 3600 * 1000;
+            e.stallTimeoutMs = 500;
+        });
         getFault(0, -1, true, -1);
         auto box = answerNextPopup(PopupAnswer::Left);
         QPointer<DownloadMapPCPage> page = openPage();
@@ -363,7 +348,7 @@ private slots:
         QString textAtQuestion;
         auto box = answerNextPopup(PopupAnswer::Right, [&](PopupDialog*) {
             textAtQuestion = widget<QLabel>("InfoLabel")->text();
-            writeFile(downloadFolder() + QStringLiteral("/stray.txt"), "from the first attempt");
+            QVERIFY(writeFile(downloadFolder() + QStringLiteral("/stray.txt"), "from the first attempt"));
             getFault(0, -1, true, -1); // the second download hangs, to be looked at
         });
         openPage();
@@ -396,8 +381,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(qint64, dropAfter);
         QFETCH(qint64, stallAfter);
-        DownloadPage::setTickInterval(20);
-        DownloadPage::setStallTimeout(300);
+        Environment::change([](Environment& e) {
+            e.downloadTickMs = 20;
+            e.stallTimeoutMs = 300;
+        });
         // Mid-body the data comes slowly enough that progress is reported before the stall.
         getFault(status, dropAfter, stallAfter != -2, stallAfter == -2 ? -1 : stallAfter, stallAfter > 0 ? 20000 : 0);
         installMaps({QStringLiteral("QuarloMaps Pyrenees East.gmap:7201")});
@@ -443,7 +430,7 @@ private slots:
         const QString stray = downloadFolder() + QStringLiteral("/stray.txt");
         auto box = answerNextPopup(PopupAnswer::Right, [this, stray](PopupDialog*) {
             QVERIFY(QFile::exists(downloadFolder() + QStringLiteral("/map_file.zip")));
-            writeFile(stray, "left from the failed attempt");
+            QVERIFY(writeFile(stray, "left from the failed attempt"));
             service.clearFaults();
         });
         openPage();
@@ -587,8 +574,10 @@ private slots:
         installMaps(vendor(installed));
         const QStringList before = mapsFolderContent();
         if (!refusedMove.isEmpty()) {
-            DownloadMapPCPage::setRenameFunction([refusedMove](const QString& from, const QString& to) {
-                return !to.endsWith(QStringLiteral("/QuarloMaps ") + refusedMove) && QDir().rename(from, to);
+            Environment::change([&](Environment& e) {
+                e.rename = [refusedMove](const QString& from, const QString& to) {
+                    return !to.endsWith(QStringLiteral("/QuarloMaps ") + refusedMove) && QDir().rename(from, to);
+                };
             });
         }
         const bool damaged = expected.isEmpty();
@@ -641,7 +630,7 @@ private slots:
 
     void silentProbeEndsInItsBox()
     {
-        DownloadPage::setStallTimeout(300);
+        Environment::change([](Environment& e) { e.stallTimeoutMs = 300; });
         VendorService::Fault silent;
         silent.method = "HEAD";
         silent.stall = true;
@@ -656,7 +645,7 @@ private slots:
 
     void silentReportEndsInItsBox()
     {
-        WebService::setReportTimeout(300);
+        Environment::change([](Environment& e) { e.reportTimeoutMs = 300; });
         service.setStall(reportKey);
         auto box = answerNextPopup(PopupAnswer::Right);
         openPage();
@@ -735,7 +724,7 @@ private slots:
 
     void unknownSizeShowsTheSizeAlone()
     {
-        DownloadPage::setTickInterval(20);
+        Environment::change([](Environment& e) { e.downloadTickMs = 20; });
         // Neither the probe nor the download tells the size; the data comes
         // slowly enough for Qt to report progress, and stops after 12000 bytes.
         service.setNoContentLength(mapPath);

@@ -1,6 +1,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmapsdpage.h"
+#include "environment.h"
 #include "failingreport.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
@@ -29,26 +30,6 @@ const QString imagePath = QLatin1String(VendorService::northImagePath);
 const QString reportKey = QStringLiteral("/api/v2/?action=transfer_sd");
 const QString copyFailed = QStringLiteral("The transfer to preprogrammed card failed. Would you like to try again?");
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-MountedVolume volume(const QString& root, const QByteArray& device)
-{
-    MountedVolume v;
-    v.rootPath = root;
-    v.device = device;
-    v.valid = v.ready = true;
-    return v;
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 }
 
 class TestDownloadMapSDPage : public QObject
@@ -105,18 +86,19 @@ private slots:
         QVERIFY(service->listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
         const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-        DownloadPage::setFreeSpaceSource([this, temp](const QString& path) {
-            return path == temp ? tempFree : path == cardRoot ? cardFree : -1;
+        Environment::change([&](Environment& e) {
+            e.freeSpace = [this, temp](const QString& path) {
+                return path == temp ? tempFree : path == cardRoot ? cardFree : -1;
+            };
+            e.volumes = [this]() { return mounted; };
         });
-        VolumeSource::setOverride([this]() { return mounted; });
         host = new PageHost({QStringLiteral("DownloadMapSDPage")});
     }
 
     void cleanupTestCase()
     {
         delete host;
-        VolumeSource::clearOverride();
-        DownloadPage::setFreeSpaceSource({});
+        Environment::reset();
     }
 
     void init()
@@ -132,9 +114,9 @@ private slots:
         core->setCurrentSubproduct(0);
         core->setCurrentSDRoot(cardRoot);
         // The card as page 9 listed it, mounted at its root.
-        const MountedVolume card = volume(cardRoot, "/dev/sdb1");
+        const MountedVolume card = mountedVolume(cardRoot, "/dev/sdb1");
         core->setCurrentSDVolume(card);
-        mounted = {volume(QStringLiteral("/"), "/dev/nvme0n1p2"), card};
+        mounted = {mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2"), card};
         core->setSuccessfulSDUpdate(false);
         loadRecord();
     }
@@ -142,7 +124,7 @@ private slots:
     void cleanup()
     {
         resetDialogAnswers();
-        DownloadMapSDPage::setCopierWriteFunction({});
+        Environment::change([](Environment& e) { e.cardWrite = nullptr; });
         Core::instance()->setPage(Core::PageIndexes(255));
         Core::instance()->allowSleep();
     }
@@ -286,8 +268,8 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, fault);
         QFETCH(int, heads);
-        DownloadPage::setStallTimeout(300);
-        auto restore = qScopeGuard([] { DownloadPage::setStallTimeout(60000); });
+        const Environment::Scope restore;
+        Environment::change([](Environment& e) { e.stallTimeoutMs = 300; });
         if (!address.isEmpty())
             Core::instance()->productInformation()->subproductsSD[0].mapUrl = QUrl(address);
         VendorService::Fault headFault;
@@ -346,10 +328,12 @@ private slots:
         service->setFile(imagePath, QByteArray(100, 'x'));
         loadRecord();
         std::atomic<bool> release{false};
-        DownloadMapSDPage::setCopierWriteFunction([&release](int fd, const char* data, qint64 size) -> qint64 {
-            for (int i = 0; i < 1000 && !release; ++i)
-                QThread::msleep(5);
-            return ::write(fd, data, size_t(size));
+        Environment::change([&](Environment& e) {
+            e.cardWrite = [&release](int fd, const char* data, qint64 size) -> qint64 {
+                for (int i = 0; i < 1000 && !release; ++i)
+                    QThread::msleep(5);
+                return ::write(fd, data, size_t(size));
+            };
         });
         service->setStall(reportKey);
         start();
@@ -387,7 +371,9 @@ private slots:
         else
             QVERIFY(writeFile(cardImage(), old));
         if (situation == QLatin1String("full"))
-            DownloadMapSDPage::setCopierWriteFunction([](int, const char*, qint64) -> qint64 { return -1; });
+            Environment::change([&](Environment& e) {
+                e.cardWrite = [](int, const char*, qint64) -> qint64 { return -1; };
+            });
 
         auto box = answerNextPopup(PopupAnswer::Left);
         // The card is taken out once the download is being checked.
@@ -418,10 +404,12 @@ private slots:
     void yesCopiesAgainWithoutNewRequest()
     {
         std::atomic<int> calls{0};
-        DownloadMapSDPage::setCopierWriteFunction([&calls](int fd, const char* data, qint64 size) -> qint64 {
-            if (calls++ == 0)
-                return -1;
-            return ::write(fd, data, size_t(size));
+        Environment::change([&](Environment& e) {
+            e.cardWrite = [&calls](int fd, const char* data, qint64 size) -> qint64 {
+                if (calls++ == 0)
+                    return -1;
+                return ::write(fd, data, size_t(size));
+            };
         });
         // The computer is still kept awake when the repeated copy has ended.
         bool awakeAtReport = false;

@@ -5,24 +5,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-namespace {
-QString homeBundle()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-        + QStringLiteral("/Applications/Garmin BaseCamp.app/Contents");
-}
-
-void writeXmlPlist(const QString& folder, const QString& version)
-{
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/Info.plist"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-               "<key>CFBundleName</key><string>BaseCamp</string>"
-               "<key>CFBundleShortVersionString</key><string>" + version.toUtf8() + "</string></dict></plist>\n");
-}
-}
-
 // Runs with a scratch HOME; /Applications does not exist on this system, so the
 // home folder's bundle is the one found. Core keeps the first paths for the run,
 // so the order of these cases matters: every "false" case comes first.
@@ -49,11 +31,11 @@ private slots:
     {
         QFETCH(QString, version);
         QVERIFY(!Core::instance()->isGarminBaseCampInstalled());
-        writeXmlPlist(homeBundle(), version);
+        QVERIFY(installBaseCamp(version));
         QVERIFY(!Core::instance()->isGarminBaseCampInstalled());
         QVERIFY(Core::instance()->getBaseCampExecutable().isEmpty());
         QVERIFY(Core::instance()->getMapInstallExecutable().isEmpty());
-        QDir(homeBundle()).removeRecursively();
+        QVERIFY(installBaseCamp(QString()));
     }
 
     void recentEnough_data()
@@ -67,7 +49,7 @@ private slots:
     void recentEnough()
     {
         QFETCH(QString, version);
-        writeXmlPlist(homeBundle(), version);
+        QVERIFY(installBaseCamp(version));
         QVERIFY(Core::instance()->isGarminBaseCampInstalled());
         const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
         QCOMPARE(Core::instance()->getBaseCampExecutable(),
@@ -83,7 +65,7 @@ private slots:
         const QString oldHome = QString::fromUtf8(qgetenv("HOME"));
         QTemporaryDir otherHome;
         qputenv("HOME", otherHome.path().toUtf8());
-        writeXmlPlist(homeBundle(), QStringLiteral("4.8"));
+        QVERIFY(installBaseCamp(QStringLiteral("4.8")));
         QVERIFY(Core::instance()->isGarminBaseCampInstalled());
         QCOMPARE(Core::instance()->getBaseCampExecutable(), before);
         qputenv("HOME", oldHome.toUtf8());

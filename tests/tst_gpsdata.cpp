@@ -1,6 +1,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadpage.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "testsupport.h"
@@ -74,7 +75,7 @@ public slots:
 private slots:
     void initTestCase()
     {
-        DownloadPage::setTickInterval(50);
+        Environment::change([](Environment& e) { e.downloadTickMs = 50; });
     }
 
     void init()
@@ -168,11 +169,13 @@ private slots:
     void freeSpaceOfTheDownloadsVolume()
     {
         QString asked;
-        DownloadPage::setFreeSpaceSource([&asked](const QString& path) {
-            asked = path;
-            return qint64(1) << 40;
+        const Environment::Scope restore;
+        Environment::change([&](Environment& e) {
+            e.freeSpace = [&asked](const QString& path) {
+                asked = path;
+                return qint64(1) << 40;
+            };
         });
-        const auto restore = qScopeGuard([] { DownloadPage::setFreeSpaceSource({}); });
         showOffer(PopupAnswer::Right);
         expectExtracted();
         QCOMPARE(asked, QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0));

@@ -1,6 +1,7 @@
 #include "combobox.h"
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "insertsdpage.h"
 #include "mountedvolume.h"
 #include "needhelpdialog.h"
@@ -23,17 +24,6 @@
 #include <QTimer>
 
 namespace {
-MountedVolume volume(const QString& root, const QString& name, const QByteArray& device)
-{
-    MountedVolume v;
-    v.rootPath = root;
-    v.name = name;
-    v.device = device;
-    v.valid = true;
-    v.ready = true;
-    return v;
-}
-
 QStringList rows(const QComboBox* box)
 {
     QStringList texts;
@@ -85,7 +75,7 @@ private:
     {
         const QString root = card(name, fid);
         removable.append(root);
-        return volume(root, label, "/dev/sd" + name.toLatin1());
+        return mountedVolume(root, "/dev/sd" + name.toLatin1(), label);
     }
 
     QWidget* currentPage() const { return host->page(); }
@@ -110,8 +100,10 @@ private:
 private slots:
     void initTestCase()
     {
-        VolumeSource::setOverride([this]() { return mounted; });
-        RemovableMedia::setOverride([this](const QString& root) { return removable.contains(root); });
+        Environment::change([&](Environment& e) {
+            e.volumes = [this]() { return mounted; };
+            e.removable = [this](const QString& root) { return removable.contains(root); };
+        });
         quietInternetProbe();
         host = new PageHost({QStringLiteral("InsertSDPage")});
     }
@@ -119,8 +111,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        VolumeSource::clearOverride();
-        RemovableMedia::clearOverride();
+        Environment::reset();
     }
 
     void init()
@@ -206,7 +197,7 @@ private slots:
         mounted = {removableCard(QStringLiteral("nameless"), 7101, QString())};
         poll();
         QCOMPARE(rows(drives()), QStringList{mounted.at(0).rootPath});
-        QCOMPARE(assembleDriveModelItem(volume(QStringLiteral("/Volumes/GARMIN"), QStringLiteral("GARMIN"), "d")),
+        QCOMPARE(assembleDriveModelItem(mountedVolume(QStringLiteral("/Volumes/GARMIN"), "d", QStringLiteral("GARMIN"))),
                  QStringLiteral("/Volumes/GARMIN (GARMIN)"));
     }
 
@@ -283,7 +274,7 @@ private slots:
     {
         const MountedVolume a = removableCard(QStringLiteral("ua"), 7101, QStringLiteral("A"));
         const MountedVolume b = removableCard(QStringLiteral("ub"), 7101, QStringLiteral("B"));
-        const MountedVolume disk = volume(QStringLiteral("/"), QString(), "/dev/nvme0n1p2");
+        const MountedVolume disk = mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2");
         mounted = {disk, a, b};
         poll();
         drives()->setCurrentIndex(1);
@@ -318,7 +309,7 @@ private slots:
     void fixedDiskNeverListed()
     {
         const QString root = card(QStringLiteral("fixed"), 7101);
-        mounted = {volume(root, QStringLiteral("DATA"), "/dev/sda1")};
+        mounted = {mountedVolume(root, "/dev/sda1", QStringLiteral("DATA"))};
         for (int i = 0; i < 3; ++i)
             poll();
         QCOMPARE(drives()->count(), 0);
@@ -343,11 +334,15 @@ private slots:
             QSemaphore open;
         };
         const auto gate = QSharedPointer<Gate>::create();
-        VolumeSource::clearOverride(); // the real mount table, asked on the poller's thread
-        RemovableMedia::setOverride([gate](const QString&) {
-            gate->entered.release();
-            gate->open.tryAcquire(1, 30000);
-            return false;
+        Environment::change([](Environment& e) { // the real mount table, asked on the poller's thread
+            e.volumes = nullptr;
+        });
+        Environment::change([&](Environment& e) {
+            e.removable = [gate](const QString&) {
+                gate->entered.release();
+                gate->open.tryAcquire(1, 30000);
+                return false;
+            };
         });
         const QPointer<InsertSDPage> stuck = page();
         stuck->onDrivePollTimerTimeout();
@@ -361,8 +356,10 @@ private slots:
         QVERIFY(!stuck);
 
         gate->open.release(1000);
-        RemovableMedia::setOverride([this](const QString& root) { return removable.contains(root); });
-        VolumeSource::setOverride([this]() { return mounted; });
+        Environment::change([&](Environment& e) {
+            e.removable = [this](const QString& root) { return removable.contains(root); };
+            e.volumes = [this]() { return mounted; };
+        });
     }
 
     void continueLeadsOn_data()
@@ -379,7 +376,7 @@ private slots:
         QFETCH(int, next);
         Core::instance()->productInformation()->sdUpdateAvailable = updateAvailable;
         const MountedVolume a = removableCard(QStringLiteral("go"), 7101);
-        mounted = {a, volume(QStringLiteral("/"), QString(), "/dev/nvme0n1p2")};
+        mounted = {a, mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2")};
         poll();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);

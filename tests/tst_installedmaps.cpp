@@ -5,22 +5,6 @@
 #include <QFile>
 #include <QScopeGuard>
 
-namespace {
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray infoXml(const QByteArray& id, const QByteArray& name)
-{
-    return "<?xml version=\"1.0\"?>\n<MapProduct><Name>x</Name><ID>" + id + "</ID><SubProduct><ID>1</ID><Name>"
-        + name + "</Name></SubProduct></MapProduct>\n";
-}
-}
-
 class TestInstalledMaps : public QObject
 {
     Q_OBJECT
@@ -70,7 +54,7 @@ private slots:
         QDir().mkpath(maps + QStringLiteral("/QuarloMaps Alps.gmap"));
         QDir().mkpath(maps + QStringLiteral("/quarlomaps north.gmap"));
         QDir().mkpath(maps + QStringLiteral("/OtherVendor.gmap"));
-        writeFile(maps + QStringLiteral("/QuarloMaps readme.txt"), "x");
+        QVERIFY(writeFile(maps + QStringLiteral("/QuarloMaps readme.txt"), "x"));
         Core::instance()->locateInstalledMaps();
         QStringList found = Core::instance()->installedMaps();
         found.sort();
@@ -79,10 +63,10 @@ private slots:
 
     void infoFilesOfVendorMapsOnly()
     {
-        writeFile(maps + QStringLiteral("/QuarloMaps Alps.gmap/Info.xml"), infoXml("100", "Alps 2019.2"));
-        writeFile(maps + QStringLiteral("/QuarloMaps Alps.gmap/sub/deeper/Info.xml"), infoXml("101", "Alps 2019.2"));
-        writeFile(maps + QStringLiteral("/OtherVendor.gmap/Info.xml"), infoXml("200", "x 1"));
-        writeFile(maps + QStringLiteral("/QuarloUpdateDownloads/QuarloMaps New.gmap/Info.xml"), infoXml("300", "New 2020"));
+        QVERIFY(writeFile(maps + QStringLiteral("/QuarloMaps Alps.gmap/Info.xml"), infoXml("100", "Alps 2019.2")));
+        QVERIFY(writeFile(maps + QStringLiteral("/QuarloMaps Alps.gmap/sub/deeper/Info.xml"), infoXml("101", "Alps 2019.2")));
+        QVERIFY(writeFile(maps + QStringLiteral("/OtherVendor.gmap/Info.xml"), infoXml("200", "x 1")));
+        QVERIFY(writeFile(maps + QStringLiteral("/QuarloUpdateDownloads/QuarloMaps New.gmap/Info.xml"), infoXml("300", "New 2020")));
         // A link whose own name says QuarloMaps but whose target does not.
         QVERIFY(QFile::link(maps + QStringLiteral("/OtherVendor.gmap/Info.xml"), maps + QStringLiteral("/QuarloMaps Link.xml")));
 
@@ -113,7 +97,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, fid);
         const QString path = maps + QStringLiteral("/QuarloMaps A/Info.xml");
-        writeFile(path, content);
+        QVERIFY(writeFile(path, content));
         QCOMPARE(Core::getMapFID(path), fid);
         QCOMPARE(Core::getMapFID(maps + QStringLiteral("/missing/Info.xml")), -1);
     }
@@ -133,7 +117,7 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QVersionNumber, version);
         const QString path = maps + QStringLiteral("/QuarloMaps A/Info.xml");
-        writeFile(path, infoXml("1", name));
+        QVERIFY(writeFile(path, infoXml("1", name)));
         QCOMPARE(Core::getMapVersion(path), version);
     }
 };

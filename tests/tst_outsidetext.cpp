@@ -1,5 +1,6 @@
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "fileopenwatch.h"
 #include "mainwindow.h"
 #include "popupdialog.h"
@@ -103,7 +104,7 @@ private slots:
 
         QVERIFY(service.listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
-        VolumeSource::setOverride([]() { return QList<MountedVolume>(); });
+        Environment::change([&](Environment& e) { e.volumes = []() { return QList<MountedVolume>(); }; });
         for (const char* scheme : {"file", "http", "https", "ftp"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &links, "open");
         window.reset(new MainWindow);
@@ -114,7 +115,7 @@ private slots:
     void cleanupTestCase()
     {
         window.reset();
-        VolumeSource::clearOverride();
+        Environment::reset();
         for (const char* scheme : {"file", "http", "https", "ftp"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }

@@ -1,5 +1,6 @@
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -12,12 +13,8 @@
 namespace {
 void installMap(const QString& folder, const QByteArray& fid, const QByteArray& subProductName)
 {
-    const QString path = Core::mapsInstallLocation() + QLatin1Char('/') + folder;
-    QDir().mkpath(path);
-    QFile file(path + QStringLiteral("/Info.xml"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?>\n<MapProduct><Name>QuarloMaps</Name><ID>" + fid + "</ID><SubProduct><ID>1</ID><Name>"
-               + subProductName + "</Name></SubProduct></MapProduct>\n");
+    QVERIFY(writeFile(Core::mapsInstallLocation() + QLatin1Char('/') + folder + QStringLiteral("/Info.xml"),
+                      infoXml(fid, subProductName)));
 }
 }
 
@@ -41,9 +38,11 @@ class TestPCVersionCheck : public QObject
 private slots:
     void initTestCase()
     {
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
-            launched.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
-            return true;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
+                launched.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+                return true;
+            };
         });
         host = new PageHost({QStringLiteral("CloseGarminPage"), QStringLiteral("PCUpdatesAvailablePage"),
                              QStringLiteral("NoPCUpdatesAvailablePage"), QStringLiteral("InformNewPCVersionPage")});
@@ -52,7 +51,7 @@ private slots:
     void cleanupTestCase()
     {
         delete host;
-        ProgramLauncher::clearRecorder();
+        Environment::reset();
     }
 
     void init()

@@ -1,3 +1,4 @@
+#include "environment.h"
 #include "programlauncher.h"
 #include "testsupport.h"
 
@@ -26,15 +27,17 @@ private slots:
     {
         calls.clear();
         recorderAnswer = true;
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode mode) {
-            calls.append({program, arguments, mode});
-            return recorderAnswer;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode mode) {
+                calls.append({program, arguments, mode});
+                return recorderAnswer;
+            };
         });
     }
 
     void cleanup()
     {
-        ProgramLauncher::clearRecorder();
+        Environment::change([](Environment& e) { e.launcher = nullptr; });
     }
 
     void killAllWaitsForKillall()
@@ -121,7 +124,7 @@ private slots:
     // leaves a mark, proving the path reached the system whole.
     void realDetachedStart()
     {
-        ProgramLauncher::clearRecorder();
+        Environment::change([](Environment& e) { e.launcher = nullptr; });
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString script = dir.filePath(QStringLiteral("Garmin Tool"));

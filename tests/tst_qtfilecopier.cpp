@@ -26,18 +26,6 @@ QByteArray randomBytes(int size)
     return data;
 }
 
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // Writes for real until `room` bytes are on disk, then fails as a full disk does.
 QtFileCopier::WriteFunction diskWithRoomFor(qint64 room)
 {
@@ -188,7 +176,7 @@ private slots:
         const qint64 elapsed = clock.elapsed();
 
         QCOMPARE(recorder.events, (QStringList{"busy", "done 0", "idle"}));
-        QVERIFY(readFile(destination) == data);
+        QVERIFY(readFile(destination, "<missing>") == data);
         struct stat copied;
         QCOMPARE(stat(QFile::encodeName(destination).constData(), &copied), 0);
         QCOMPARE(int(copied.st_mode & 0777), 0640);
@@ -235,7 +223,7 @@ private slots:
         QVERIFY(reports >= 3);
         QVERIFY2(behind.isEmpty(), qPrintable(QStringLiteral("reported %1 with %2 on the device")
                                                   .arg(behind.value(0)).arg(behind.value(1))));
-        QVERIFY(readFile(card.path(QStringLiteral("gmapsupp.img"))) == data);
+        QVERIFY(readFile(card.path(QStringLiteral("gmapsupp.img")), "<missing>") == data);
     }
 
     void refusesFolderSource()
@@ -302,11 +290,11 @@ private slots:
 
         QCOMPARE(copyOnce(from, to, QtFileCopier::CopyFlags(flags), room >= 0 ? diskWithRoomFor(room) : nullptr),
                  (QStringList{"busy", QStringLiteral("error 0 %1 0").arg(error), "done 1", "idle"}));
-        QCOMPARE(readFile(earlier) == earlierData, to != earlier || earlierKept);
+        QCOMPARE(readFile(earlier, "<missing>") == earlierData, to != earlier || earlierKept);
         if (to == earlier && !earlierKept)
             QVERIFY2(!QFileInfo::exists(earlier), "a partly written image was left behind");
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder/inside"))).isDir());
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("file"))), QByteArray("plain"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("file")), "<missing>"), QByteArray("plain"));
     }
 
     void copiesLinkAsLink()
@@ -329,9 +317,9 @@ private slots:
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere")), dir.filePath(QStringLiteral("copy"))));
         QCOMPARE(copyOnce(dir.filePath(QStringLiteral("source")), dir.filePath(QStringLiteral("copy")), cardFlags),
                  (QStringList{"busy", "done 0", "idle"}));
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("elsewhere"))), QByteArray("keep"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("elsewhere")), "<missing>"), QByteArray("keep"));
         QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("copy"))).isSymLink());
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("copy"))), QByteArray("new"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("copy")), "<missing>"), QByteArray("new"));
     }
 
     void errorHandlerMayAskAndDelete_data()
@@ -372,7 +360,7 @@ private slots:
         if (retry) {
             QVERIFY(QTest::qWaitFor([&] { return recorder.events.count(QStringLiteral("idle")) == 2; }, 30000));
             QCOMPARE(recorder.events, (QStringList{"busy", "error 0 12 0", "done 1", "idle", "busy", "done 0", "idle"}));
-            QCOMPARE(readFile(destination), readFile(source));
+            QCOMPARE(readFile(destination, "<missing>"), readFile(source, "<missing>"));
             delete copier.data();
         } else {
             QVERIFY(QTest::qWaitFor([&] { return copier.isNull(); }, 30000));

@@ -1,3 +1,4 @@
+#include "environment.h"
 #include "mounttable.h"
 #include "removablemedia.h"
 #include "testsupport.h"
@@ -148,8 +149,10 @@ private slots:
 
     void cleanup()
     {
-        RemovableMedia::clearOverride();
-        VolumeSource::clearOverride();
+        Environment::change([](Environment& e) {
+            e.removable = nullptr;
+            e.volumes = nullptr;
+        });
     }
 
     void blockDevice_data()
@@ -223,14 +226,16 @@ private slots:
     void removableOverride()
     {
         QStringList asked;
-        RemovableMedia::setOverride([&asked](const QString& rootPath) {
-            asked.append(rootPath);
-            return rootPath == QLatin1String("/media/card");
+        Environment::change([&](Environment& e) {
+            e.removable = [&asked](const QString& rootPath) {
+                asked.append(rootPath);
+                return rootPath == QLatin1String("/media/card");
+            };
         });
         QVERIFY(RemovableMedia::isRemovable(QStringLiteral("/media/card")));
         QVERIFY(!RemovableMedia::isRemovable(QStringLiteral("/proc/x")));
         QCOMPARE(asked, (QStringList{QStringLiteral("/media/card"), QStringLiteral("/proc/x")}));
-        RemovableMedia::clearOverride();
+        Environment::change([](Environment& e) { e.removable = nullptr; });
         QVERIFY(!RemovableMedia::isRemovable(QStringLiteral("/media/card")));
     }
 
@@ -312,7 +317,7 @@ private slots:
         outer.device = "/dev/sda1";
         outer.valid = outer.ready = true;
         QList<MountedVolume> mounted{outer};
-        VolumeSource::setOverride([&mounted] { return mounted; });
+        Environment::change([&](Environment& e) { e.volumes = [&mounted] { return mounted; }; });
 
         QCOMPARE(VolumeSource::mountedVolumes(), QList<MountedVolume>{outer});
         mounted.append(card); // a card comes

@@ -1,5 +1,6 @@
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "mainwindow.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -18,26 +19,6 @@
 #include <QTranslator>
 
 namespace {
-QString bundleFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-        + QStringLiteral("/Applications/Garmin BaseCamp.app/Contents");
-}
-
-void installBaseCamp(const QString& version)
-{
-    QDir().mkpath(bundleFolder());
-    QFile file(bundleFolder() + QStringLiteral("/Info.plist"));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-               "<key>CFBundleShortVersionString</key><string>" + version.toUtf8() + "</string></dict></plist>\n");
-}
-
-void removeBaseCamp()
-{
-    QDir(bundleFolder()).removeRecursively();
-}
-
 void setRecord(bool pcFormat, const QUrl& firmware = QUrl())
 {
     auto* record = new ProductInfo;
@@ -107,9 +88,11 @@ private slots:
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &browser, "open");
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode mode) {
-            started.append({(QStringList(program) + arguments).join(QLatin1Char('|')), mode});
-            return true;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode mode) {
+                started.append({(QStringList(program) + arguments).join(QLatin1Char('|')), mode});
+                return true;
+            };
         });
         connect(Core::instance(), &Core::currentPageChanged, this, [this](QWidget* page) {
             shownPages.append(page ? QByteArray(page->metaObject()->className()) : QByteArray());
@@ -122,7 +105,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        ProgramLauncher::clearRecorder();
+        Environment::reset();
         for (const char* scheme : {"http", "https", "file"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
@@ -137,7 +120,7 @@ private slots:
 
     void cleanup()
     {
-        removeBaseCamp();
+        QVERIFY(installBaseCamp(QString()));
         QDir(Core::mapsInstallLocation()).removeRecursively();
         // Back to English for the next test.
         for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
@@ -288,7 +271,7 @@ private slots:
         QFETCH(QString, baseCamp);
         QFETCH(QByteArray, page);
         if (!baseCamp.isEmpty())
-            installBaseCamp(baseCamp);
+            QVERIFY(installBaseCamp(baseCamp));
         setRecord(pcFormat);
         Core::instance()->setCurrentSubproduct(3);
         Core::instance()->setPage(Core::UpdateFirmwarePageIndex);
@@ -312,7 +295,7 @@ private slots:
     {
         QFETCH(QString, baseCamp);
         if (!baseCamp.isEmpty())
-            installBaseCamp(baseCamp);
+            QVERIFY(installBaseCamp(baseCamp));
         setRecord(true);
         Core::instance()->setPage(Core::UpdateFirmwarePageIndex);
         QWidget* page = currentPage();
@@ -340,7 +323,7 @@ private slots:
 
     void baseCampInstalledAfterBackGoesStraightOn()
     {
-        installBaseCamp(QStringLiteral("4.6.1"));
+        QVERIFY(installBaseCamp(QStringLiteral("4.6.1")));
         setRecord(true);
         Core::instance()->setPage(Core::UpdateFirmwarePageIndex);
         shownPages.clear();
@@ -348,7 +331,7 @@ private slots:
         click("NextButton");
         QVERIFY(back->answered);
 
-        installBaseCamp(QStringLiteral("4.6.2"));
+        QVERIFY(installBaseCamp(QStringLiteral("4.6.2")));
         click("NextButton");
         QCOMPARE(answeredPopupCount(), 1);
         QCOMPARE(shownPages, QByteArrayList{"CloseGarminPage"});
@@ -380,7 +363,7 @@ private slots:
     {
         Core::instance()->setPage(Core::ThankYouPageIndex);
         QVERIFY(widget("GarminBaseCampButton")->isHidden());
-        installBaseCamp(QStringLiteral("4.6.2"));
+        QVERIFY(installBaseCamp(QStringLiteral("4.6.2")));
         QVERIFY(widget("GarminBaseCampButton")->isHidden());
 
         Core::instance()->setPage(Core::ThankYouPageIndex);

@@ -1,5 +1,6 @@
 #include "core.h"
 #include "dialoganswerer.h"
+#include "environment.h"
 #include "needhelpdialog.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -21,14 +22,7 @@ struct Start
 
 void storeMapInstallPath()
 {
-    const QString bundle = QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-        + QStringLiteral("/Applications/Garmin BaseCamp.app/Contents");
-    QDir().mkpath(bundle);
-    QFile plist(bundle + QStringLiteral("/Info.plist"));
-    QVERIFY(plist.open(QIODevice::WriteOnly));
-    plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                "<key>CFBundleShortVersionString</key><string>4.6.2</string></dict></plist>\n");
-    plist.close();
+    QVERIFY(installBaseCamp(QStringLiteral("4.6.2")));
     QVERIFY(Core::instance()->isGarminBaseCampInstalled());
 }
 }
@@ -81,9 +75,11 @@ private slots:
         info->pcFormat = true;
         Core::instance()->setProductInformation(info);
         starts.clear();
-        ProgramLauncher::setRecorder([this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
-            starts.append({program, arguments});
-            return true;
+        Environment::change([&](Environment& e) {
+            e.launcher = [this](const QString& program, const QStringList& arguments, ProgramLauncher::Mode) {
+                starts.append({program, arguments});
+                return true;
+            };
         });
         host.reset(new PageHost({QStringLiteral("MajorReleaseAvailablePage"), QStringLiteral("TransferToGPS2Page"),
                                  QStringLiteral("TransferToGPS3Page")}));
@@ -92,7 +88,7 @@ private slots:
     void cleanup()
     {
         host.reset();
-        ProgramLauncher::clearRecorder();
+        Environment::change([](Environment& e) { e.launcher = nullptr; });
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         openedUrls.clear();
         resetDialogAnswers();
@@ -239,7 +235,9 @@ private slots:
         QFETCH(bool, pathStored);
         if (pathStored) {
             storeMapInstallPath();
-            ProgramLauncher::setRecorder([](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; });
+            Environment::change([&](Environment& e) {
+                e.launcher = [](const QString&, const QStringList&, ProgramLauncher::Mode) { return false; };
+            });
         }
         auto box = answerNextPopup(PopupAnswer::Right);
         show(Core::TransferToGPS3PageIndex);

@@ -1,4 +1,5 @@
 #include "core.h"
+#include "environment.h"
 #include "pagehost.h"
 #include "testsupport.h"
 #include "worker.h"
@@ -89,7 +90,7 @@ private slots:
     void cleanup()
     {
         host.reset();
-        Worker::setRemover({});
+        Environment::change([](Environment& e) { e.removeMap = nullptr; });
     }
 
     void listsTheInstalledMapsUnchecked()
@@ -157,7 +158,9 @@ private slots:
         QFETCH(QStringList, lines);
         // Tests run as root, which removes any folder whatever its mode; stand in for a refusal.
         const QString refused = protectedMap.isEmpty() ? QString() : mapFolder(protectedMap);
-        Worker::setRemover([refused](const QString& path) { return path != refused && QDir(path).removeRecursively(); });
+        Environment::change([&](Environment& e) {
+            e.removeMap = [refused](const QString& path) { return path != refused && QDir(path).removeRecursively(); };
+        });
         if (!vanishedMap.isEmpty())
             QVERIFY(QDir(mapFolder(vanishedMap)).removeRecursively());
 
@@ -202,11 +205,13 @@ private slots:
     {
         std::atomic<bool> entered{false};
         std::atomic<bool> finished{false};
-        Worker::setRemover([&](const QString&) {
-            entered = true;
-            QThread::msleep(300);
-            finished = true;
-            return true;
+        Environment::change([&](Environment& e) {
+            e.removeMap = [&](const QString&) {
+                entered = true;
+                QThread::msleep(300);
+                finished = true;
+                return true;
+            };
         });
         Core::instance()->setPage(Core::SelectProductsPageIndex);
         toggle(listView(), QStringLiteral("QuarloMapsA"));

@@ -8,27 +8,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-namespace {
-QString bundleFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-        + QStringLiteral("/Applications/Garmin BaseCamp.app/Contents");
-}
-
-// An empty version removes the bundle.
-void installBaseCamp(const QString& version)
-{
-    QDir(bundleFolder()).removeRecursively();
-    if (version.isEmpty())
-        return;
-    QVERIFY(QDir().mkpath(bundleFolder()));
-    QFile plist(bundleFolder() + QStringLiteral("/Info.plist"));
-    QVERIFY(plist.open(QIODevice::WriteOnly));
-    plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                "<key>CFBundleShortVersionString</key><string>" + version.toUtf8() + "</string></dict></plist>\n");
-}
-}
-
 // Core keeps the Garmin program paths of its first successful look for the run,
 // so the case that finds Garmin BaseCamp comes last.
 class TestViewMapOnPC : public QObject
@@ -57,12 +36,12 @@ private slots:
     {
         host.reset();
         resetDialogAnswers();
-        installBaseCamp(QString());
+        QVERIFY(installBaseCamp(QString()));
     }
 
     void noLeadsOnWithoutLookingForBaseCamp()
     {
-        installBaseCamp(QStringLiteral("4.7"));
+        QVERIFY(installBaseCamp(QStringLiteral("4.7")));
         auto box = answerNextPopup(PopupAnswer::Left);
         Core::instance()->setPage(Core::ViewMapOnPCPageIndex);
         QTRY_COMPARE(host->visited().size(), 2);
@@ -86,7 +65,7 @@ private slots:
         QFETCH(QString, version);
         QFETCH(int, answer);
         QFETCH(int, next);
-        installBaseCamp(version);
+        QVERIFY(installBaseCamp(version));
         QPointer<PopupDialog> first;
         QPoint movedTo;
         auto question = answerNextPopup(PopupAnswer::Right, [&](PopupDialog* dialog) {
@@ -118,7 +97,8 @@ private slots:
 
     void baseCampInstalledWhileAskingCounts()
     {
-        auto box = answerNextPopup(PopupAnswer::Right, [](PopupDialog*) { installBaseCamp(QStringLiteral("4.6.2")); });
+        auto box = answerNextPopup(PopupAnswer::Right,
+                                   [](PopupDialog*) { QVERIFY(installBaseCamp(QStringLiteral("4.6.2"))); });
         Core::instance()->setPage(Core::ViewMapOnPCPageIndex);
         QTRY_COMPARE(host->visited().size(), 2);
         checkQuestion(box);

@@ -1,8 +1,7 @@
 #include "democards.h"
 
+#include "environment.h"
 #include "mounttable.h"
-#include "removablemedia.h"
-#include "volumesource.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,8 +44,10 @@ void DemoCards::install()
 {
     if (qEnvironmentVariableIsEmpty("QUARLOUPDATE_DEMO_CARDS"))
         return;
-    VolumeSource::setOverride(&DemoCards::volumes);
-    RemovableMedia::setOverride(&DemoCards::isCard);
+    Environment::change([](Environment& environment) {
+        environment.volumes = &DemoCards::volumes;
+        environment.removable = &DemoCards::isCard;
+    });
 }
 
 namespace {

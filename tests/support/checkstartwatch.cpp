@@ -1,20 +1,14 @@
 #include "checkstartwatch.h"
 
 #include "core.h"
+#include "downloadpage.h"
 
-#include <QChildEvent>
-
-CheckStartWatch::CheckStartWatch(QObject* page)
+CheckStartWatch::CheckStartWatch(DownloadPage* page)
 {
-    page->installEventFilter(this);
-}
-
-bool CheckStartWatch::eventFilter(QObject*, QEvent* event)
-{
-    if (!started && event->type() == QEvent::ChildAdded
-        && !static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+    connect(page, &DownloadPage::md5CheckStarted, this, [this]() {
+        if (started)
+            return;
         started = true;
         heldAtStart = Core::instance()->isPreventingSleep();
-    }
-    return false;
+    });
 }

@@ -8,17 +8,14 @@
 FailingReport::FailingReport(VendorService& service, const QString& key, bool silent)
 {
     if (silent) {
-        WebService::setReportTimeout(300);
+        Environment::change([](Environment& e) { e.reportTimeoutMs = 300; });
         service.setStall(key);
     } else {
         service.setStatus(key, 500);
     }
 }
 
-FailingReport::~FailingReport()
-{
-    WebService::setReportTimeout(60000);
-}
+FailingReport::~FailingReport() = default;
 
 void FailingReport::addRows()
 {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "environment.h"
+
 #include <QString>
 
 class VendorService;
 
 // A version report that fails, with an error status or by staying silent
 // until the (shortened) report time-out ends it. The time-out is set back to
-// the program's when this goes.
+// what it was when this goes.
 //
 //     void failedReport_data() { FailingReport::addRows(); }
 //     void failedReport()
@@ -22,4 +24,7 @@ public:
 
     // The column "silent" with a row for each way of failing.
     static void addRows();
+
+private:
+    const Environment::Scope restore;
 };

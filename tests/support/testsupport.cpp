@@ -5,6 +5,9 @@
 #include "resourceloader.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 ScratchHome::ScratchHome()
 {
@@ -42,4 +45,51 @@ void quietInternetProbe()
 void installPageTable()
 {
     Core::instance()->setPageFactory(&PageTable::createPage);
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString& path, const QByteArray& missing)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : missing;
+}
+
+QByteArray infoXml(const QByteArray& fid, const QByteArray& subProductName, const QByteArray& subProductId)
+{
+    return "<?xml version=\"1.0\"?>\n<MapProduct><Name>QuarloMaps</Name><ID>" + fid + "</ID><SubProduct><ID>"
+        + subProductId + "</ID><Name>" + subProductName + "</Name></SubProduct></MapProduct>\n";
+}
+
+QString baseCampBundle()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
+        + QStringLiteral("/Applications/Garmin BaseCamp.app/Contents");
+}
+
+bool installBaseCamp(const QString& version)
+{
+    if (version.isEmpty())
+        return QDir(baseCampBundle()).removeRecursively();
+    return writeFile(baseCampBundle() + QStringLiteral("/Info.plist"),
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                     "<key>CFBundleName</key><string>BaseCamp</string>"
+                     "<key>CFBundleShortVersionString</key><string>"
+                         + version.toUtf8() + "</string></dict></plist>\n");
+}
+
+MountedVolume mountedVolume(const QString& root, const QByteArray& device, const QString& name, bool ready)
+{
+    MountedVolume volume;
+    volume.rootPath = root;
+    volume.device = device;
+    volume.name = name;
+    volume.valid = true;
+    volume.ready = ready;
+    return volume;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mountedvolume.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +30,24 @@ void prepareTestApplication();
 void quietInternetProbe();
 // Once QApplication exists: Core builds its pages from the program's table.
 void installPageTable();
+
+// Writes `content` to `path`, making its folder; false when it cannot.
+bool writeFile(const QString& path, const QByteArray& content);
+// What the file holds, or `missing` when it cannot be read.
+QByteArray readFile(const QString& path, const QByteArray& missing = QByteArray());
+
+// A map product's Info.xml.
+QByteArray infoXml(const QByteArray& fid, const QByteArray& subProductName, const QByteArray& subProductId = "1");
+
+// Garmin BaseCamp's bundle in the scratch home.
+QString baseCampBundle();
+// Gives the bundle an Info.plist (XML) telling `version`; an empty version
+// removes the bundle. False when the file cannot be written.
+bool installBaseCamp(const QString& version);
+
+// A valid volume as the mount table and the file system report it.
+MountedVolume mountedVolume(const QString& root, const QByteArray& device, const QString& name = QString(),
+                            bool ready = true);
 
 #define QUARLO_TEST_MAIN(TestObject)                                   \
     int main(int argc, char** argv)                                    \
