@@ -87,6 +87,9 @@ int main(int argc, char** argv)
     out << "QuarloUpdate demo service: " << service.baseUrl().toString() << " ("
         << (product == VendorService::CardProduct ? "card product" : "computer product") << ")" << Qt::endl;
     QObject::connect(&service, &VendorService::requestReceived, &service, [](const VendorService::Request& request) {
+        // The connection probe comes every 10 s and would bury the rest.
+        if (request.path == QLatin1String(VendorService::probePath))
+            return;
         QStringList query;
         for (const auto& item : request.query)
             query << item.first + QLatin1Char('=') + item.second;
