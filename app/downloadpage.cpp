@@ -129,11 +129,6 @@ QString DownloadPage::patternText(const char* sourceText) const
     return QCoreApplication::translate(metaObject()->className(), sourceText);
 }
 
-bool DownloadPage::askQuestion(const QString& header, const QString& text, const QString& left, const QString& right)
-{
-    return PopupDialog::question(header, text, left, right);
-}
-
 bool DownloadPage::refuseUnusableAddress()
 {
     if (isUsableAddress(t->settings.url))
@@ -148,7 +143,7 @@ bool DownloadPage::refuseUnusableAddress()
 void DownloadPage::askAfterFailedProbe()
 {
     const Core::PageIndexes giveUpPage = t->settings.giveUpPage;
-    if (askQuestion(patternText("Error"), failureText(), patternText("NO"), patternText("YES")))
+    if (PopupDialog::question(patternText("Error"), failureText(), patternText("NO"), patternText("YES")))
         QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
     else
         Core::instance()->setPage(giveUpPage);
@@ -387,7 +382,7 @@ void DownloadPage::downloadFailed(QNetworkReply* reply)
     Core::instance()->allowSleep();
 
     const Core::PageIndexes giveUpPage = t->settings.giveUpPage;
-    const bool retry = askQuestion(patternText("Error"), failureText(), patternText("NO"), patternText("YES"));
+    const bool retry = PopupDialog::question(patternText("Error"), failureText(), patternText("NO"), patternText("YES"));
     if (reply)
         reply->deleteLater();
     if (retry)

@@ -121,8 +121,6 @@ protected:
     virtual void downloadComplete();
     void checkMD5();
 
-    // A question box centred on the main window; true for the right button.
-    static bool askQuestion(const QString& header, const QString& text, const QString& left, const QString& right);
     // A text of the pattern in the page's translation context.
     QString patternText(const char* sourceText) const;
 

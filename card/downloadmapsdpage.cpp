@@ -2,6 +2,7 @@
 #include "ui_downloadmapsdpage.h"
 
 #include "environment.h"
+#include "popupdialog.h"
 #include "productinfo.h"
 #include "replytimeout.h"
 #include "volumesource.h"
@@ -193,7 +194,7 @@ void DownloadMapSDPage::handleMd5CheckResults(bool ok)
     Core* core = Core::instance();
     if (!ok) {
         core->allowSleep();
-        if (askQuestion(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
+        if (PopupDialog::question(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
                         tr("NO"), tr("YES")))
             QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
         else
@@ -232,7 +233,7 @@ bool DownloadMapSDPage::askCopyAgain(QtFileCopier::Error error)
 {
     const QString text = tr("The transfer to preprogrammed card failed. Would you like to try again?")
         + QStringLiteral("\n(E-%1)").arg(int(error));
-    return askQuestion(tr("Error"), text, tr("NO"), tr("YES"));
+    return PopupDialog::question(tr("Error"), text, tr("NO"), tr("YES"));
 }
 
 void DownloadMapSDPage::onCopyError(int, QtFileCopier::Error error, bool)

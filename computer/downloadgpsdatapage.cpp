@@ -1,6 +1,7 @@
 #include "downloadgpsdatapage.h"
 
 #include "diskextractor.h"
+#include "popupdialog.h"
 #include "productinfo.h"
 #include "ui_downloadgpsdatapage.h"
 
@@ -67,7 +68,7 @@ void DownloadGPSDataPage::Initialization()
         return;
     }
     // One pass, so a "%2" inside the name stays as it is.
-    const bool yes = askQuestion(record->additionalGpsDataName,
+    const bool yes = PopupDialog::question(record->additionalGpsDataName,
                                  tr("Your map comes with <b>%1</b>. Would you like to download them to your %2?")
                                      .arg(record->additionalGpsDataName.toHtmlEscaped(), Core::macOrPC()),
                                  tr("SKIP"), tr("YES"));
@@ -90,7 +91,7 @@ void DownloadGPSDataPage::downloadComplete()
         // Still inside the extractor's report: it must outlive this handler and the page.
         extractor->setParent(nullptr);
         extractor->deleteLater();
-        const bool again = askQuestion(tr("Error"), tr("The downloaded data is corrupt. Would you like to try downloading again?"),
+        const bool again = PopupDialog::question(tr("Error"), tr("The downloaded data is corrupt. Would you like to try downloading again?"),
                                        tr("NO"), tr("YES"));
         if (again)
             QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);

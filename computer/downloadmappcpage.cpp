@@ -2,6 +2,7 @@
 
 #include "diskextractor.h"
 #include "environment.h"
+#include "popupdialog.h"
 #include "productinfo.h"
 #include "ui_downloadmappcpage.h"
 #include "webservice.h"
@@ -115,7 +116,7 @@ void DownloadMapPCPage::handleMd5CheckResults(bool ok)
 
 void DownloadMapPCPage::askDownloadAgain()
 {
-    if (askQuestion(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
+    if (PopupDialog::question(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
                     tr("NO"), tr("YES")))
         QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
     else
