@@ -4,6 +4,7 @@
 #include "environment.h"
 #include "popupdialog.h"
 #include "replytimeout.h"
+#include "weblink.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,13 +97,6 @@ qint64 DownloadPage::freeBytes(const QString& path)
     return QStorageInfo(path).bytesFree();
 }
 
-bool DownloadPage::isUsableAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 bool DownloadPage::isPlausibleSize(qint64 size)
 {
     return size >= 0 && size <= std::numeric_limits<qint64>::max() / 3;
@@ -131,7 +125,7 @@ QString DownloadPage::patternText(const char* sourceText) const
 
 bool DownloadPage::refuseUnusableAddress()
 {
-    if (isUsableAddress(t->settings.url))
+    if (WebLink::isWebAddress(t->settings.url))
         return false;
     // Probing again could never succeed.
     const Core::PageIndexes giveUpPage = t->settings.giveUpPage;

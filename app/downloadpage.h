@@ -34,8 +34,6 @@ public:
     // Environment's free-space answer for the volume holding `path`.
     static qint64 freeBytes(const QString& path);
 
-    // Only http and https addresses with a host are fetched.
-    static bool isUsableAddress(const QUrl& url);
     // The free-space rule: three times `size` fits into `freeBytes`. A size
     // that cannot be real (negative, or whose triple overflows) never fits.
     static bool hasRoomFor(qint64 freeBytes, qint64 size);

@@ -3,10 +3,13 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-bool WebLink::open(const QUrl& url)
+bool WebLink::isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
-    return QDesktopServices::openUrl(url);
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool WebLink::open(const QUrl& url)
+{
+    return isWebAddress(url) && QDesktopServices::openUrl(url);
 }

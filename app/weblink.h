@@ -8,5 +8,7 @@ class QUrl;
 class WebLink
 {
 public:
+    // http or https with a host: the only addresses the program opens or fetches.
+    static bool isWebAddress(const QUrl& url);
     static bool open(const QUrl& url);
 };

@@ -8,14 +8,13 @@
 #include "downloadmappcpage.h"
 #include "productinfo.h"
 #include "resourceloader.h"
+#include "stagemeter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -78,27 +77,17 @@ int main(int argc, char** argv)
     record->subproductPC.md5 = QString::fromLatin1(argv[2]);
     Core::instance()->setProductInformation(record);
 
-    // The longest time the event loop was away: gaps between ticks of a 5 ms timer.
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(5);
-    QElapsedTimer sinceTick;
-    qint64 longestGapMs = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&]() {
-        longestGapMs = qMax(longestGapMs, sinceTick.restart());
-    });
-    sinceTick.start();
-    ticker.start();
+    // Memory and stalls over the whole run, the MD5 check included.
+    StageMeter meter;
+    meter.start();
 
     BenchPage page;
     // A failure would wait in its message box for ever.
     QTimer::singleShot(30 * 60 * 1000, &app, &QCoreApplication::quit);
     const int code = app.exec();
 
-    struct rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    // The wait between ticks is no stall.
-    std::printf("%.3f %ld %lld %s\n", run.downloadSeconds, usage.ru_maxrss,
-                qMax<qint64>(0, longestGapMs - ticker.interval()), run.ok ? "ok" : "bad");
+    meter.stop();
+    std::printf("%.3f %ld %lld %s\n", run.downloadSeconds, StageMeter::peakResidentKiB(), meter.longestStall(),
+                run.ok ? "ok" : "bad");
     return code;
 }

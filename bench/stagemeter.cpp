@@ -34,11 +34,16 @@ void StageMeter::stop()
 void StageMeter::print() const
 {
     // The process does nothing but the stage, so its peak is the stage's.
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("seconds=%.4f rss=%ld stall=%lld\n", double(elapsedNs) / 1e9, usage.ru_maxrss / 1024,
+    std::printf("seconds=%.4f rss=%ld stall=%lld\n", double(elapsedNs) / 1e9, peakResidentKiB() / 1024,
                 longestStallMs);
     std::fflush(stdout);
+}
+
+long StageMeter::peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 void StageMeter::tick()

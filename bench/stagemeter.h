@@ -19,6 +19,10 @@ public:
     // One line for bench/run.sh: "seconds=<s> rss=<MiB> stall=<ms>".
     void print() const;
 
+    qint64 longestStall() const { return longestStallMs; }
+    // The process's peak resident memory so far.
+    static long peakResidentKiB();
+
 private:
     void tick();
 

@@ -81,8 +81,6 @@ if [ -z "${SKIP_BUILD:-}" ]; then
     done
     if [ -n "${BUILD_LOG:-}" ]; then
         echo "Building ${BUILD_TARGETS:-everything} into $BUILD_DIR (the first build takes a few minutes; output in $BUILD_LOG)"
-    fi
-    if [ -n "${BUILD_LOG:-}" ]; then
         quietly cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     else
         cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
