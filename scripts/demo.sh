@@ -8,8 +8,9 @@
 # HOME and the XDG folders point into .scratch/demo/, made anew at each start,
 # so every road can be walked again and nothing of yours is touched.
 set -euo pipefail
-# Only what the demo runs; the tests and benchmarks wait for scripts/test.sh.
-BUILD_TARGETS="quarloupdate-democards quarloupdate-demo quarloupdate_translations"
+# Only what the demo runs, and the shipped program for running it by hand
+# against the service; the tests and benchmarks wait for scripts/test.sh.
+BUILD_TARGETS="quarloupdate quarloupdate-democards quarloupdate-demo quarloupdate_translations"
 BUILD_LOG="demo-build.log"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -30,8 +31,20 @@ for argument in "$@"; do
     fi
 done
 
-RUN=()
+# Without a display the window opens on a virtual screen nobody sees. That
+# screen runs in a session of its own, so Ctrl-C stops the service and the
+# program first and the program never sees its screen vanish under it.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-    RUN=(xvfb-run -a -s "-screen 0 1024x768x24")
+    echo "No display: the window opens on an invisible virtual screen (Xvfb), so there is nothing to see." \
+         "Ctrl-C stops the demo; bash scripts/screenshots.sh takes pictures of the pages instead."
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/xvfb-display" 2>"$SCRATCH/xvfb.log" &
+    XVFB_PID=$!
+    trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do
+        [ -s "$SCRATCH/xvfb-display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || { cat "$SCRATCH/xvfb.log" >&2; exit 1; }
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$SCRATCH/xvfb-display")"
 fi
-exec "${RUN[@]}" "$BUILD_DIR/tools/quarloupdate-demo" --cards "$SCRATCH/cards" "${ARGS[@]}" -- "$BUILD_DIR/quarloupdate-democards"
+"$BUILD_DIR/tools/quarloupdate-demo" --cards "$SCRATCH/cards" "${ARGS[@]}" -- "$BUILD_DIR/quarloupdate-democards"

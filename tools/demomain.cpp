@@ -85,7 +85,8 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     out << "QuarloUpdate demo service: " << service.baseUrl().toString() << " ("
-        << (product == VendorService::CardProduct ? "card product" : "computer product") << ")" << Qt::endl;
+        << (product == VendorService::CardProduct ? "card product" : "computer product") << "), process "
+        << QCoreApplication::applicationPid() << Qt::endl;
     QObject::connect(&service, &VendorService::requestReceived, &service, [](const VendorService::Request& request) {
         // The connection probe comes every 10 s and would bury the rest.
         if (request.path == QLatin1String(VendorService::probePath))
