@@ -104,12 +104,22 @@ void DownloadMapPCPage::handleMd5CheckResults(bool ok)
 
     auto* extractor = new QArchive::DiskExtractor(transfer().settings.targetPath, downloadFolder(), this, false);
     connect(extractor, &QArchive::DiskExtractor::finished, this, &DownloadMapPCPage::handleUnzipResults);
-    connect(extractor, &QArchive::DiskExtractor::error, this, [this, extractor](short) {
+    connect(extractor, &QArchive::DiskExtractor::error, this, [this, extractor](short code) {
         // NO replaces the page, and the page's children with it: the extractor
         // is still inside its report and must outlive it.
         extractor->setParent(nullptr);
         extractor->deleteLater();
-        askDownloadAgain();
+        if (code != QArchive::DiskExtractor::NoSpace) {
+            askDownloadAgain();
+            return;
+        }
+        // The map is sound, the disk is full: what was unpacked gives its room
+        // back, and the shortage is told as the size probe tells it. Downloading
+        // again at once would only fill the disk again, so the question after
+        // it leads to a new probe or out.
+        QDir(downloadFolder()).removeRecursively();
+        Core::instance()->showError(transfer().settings.shortageMessage);
+        askAfterFailedProbe();
     });
     extractor->start();
 }

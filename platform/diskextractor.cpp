@@ -12,6 +12,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
 #include <sched.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -144,7 +145,7 @@ private:
             return fail(ArchiveUnreadable);
         // Before the move into the root: the archive's name may be relative.
         if (!roomForFiles())
-            return fail(WriteFailed);
+            return fail(NoSpace);
         relativeNames = ownThread && enterRoot();
 
         // No SECURE_NOABSOLUTEPATHS: every name is checked for being absolute
@@ -234,7 +235,7 @@ private:
             return fail(WriteFailed);
         writtenFiles.remove(path);
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
-            return fail(WriteFailed);
+            return fail(writeFailure());
         current = path;
         currentIsFile = regular;
         stage = Stage::Data;
@@ -248,7 +249,7 @@ private:
         const int status = archive_read_data_block(reader.get(), &data, &size, &offset);
         if (status == ARCHIVE_EOF) {
             if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN)
-                return fail(WriteFailed);
+                return fail(writeFailure());
             if (currentIsFile)
                 writtenFiles.insert(current);
             current.clear();
@@ -260,7 +261,15 @@ private:
         // A failed write() comes back as a mere warning, and the file would
         // be padded to its size with a hole: any warning here is a failure.
         if (archive_write_data_block(writer.get(), data, size, offset) != ARCHIVE_OK)
-            return fail(WriteFailed);
+            return fail(writeFailure());
+    }
+
+    // libarchive keeps the errno of the failed call. A full volume is told
+    // apart: freeing room helps there, another copy of the archive does not.
+    short writeFailure() const
+    {
+        const int error = archive_errno(writer.get());
+        return error == ENOSPC || error == EDQUOT ? NoSpace : WriteFailed;
     }
 
     // True when an existing folder on the way to the entry is a symbolic link.
@@ -314,7 +323,7 @@ private:
         stage = Stage::Done;
         // Close applies the folders' times and permissions.
         if (archive_write_close(writer.get()) < ARCHIVE_WARN)
-            result = WriteFailed;
+            result = writeFailure();
         writer.reset();
         reader.reset();
     }

@@ -23,7 +23,8 @@ namespace QArchive {
 // are emitted on the thread the extractor lives on. Entries written before a
 // failure stay on disk; only the partly written file of the failing entry is
 // removed. Files that would not fit on the output folder's volume fail the
-// extraction with WriteFailed before anything is written. Deleting the
+// extraction with NoSpace before anything is written; a write that finds the
+// volume or the user's quota full fails it with NoSpace too. Deleting the
 // extractor at any time stops the work and waits for the thread; nothing is
 // emitted afterwards. Receivers release it with deleteLater() from inside its
 // signals.
@@ -53,7 +54,8 @@ public:
         OutputFolderMissing = 3,  // the output folder does not exist or is no folder
         UnsafeEntry = 4,          // an entry would land outside the output folder (see above)
         PasswordRequired = 5,     // an entry is encrypted
-        WriteFailed = 6,          // creating or writing an entry on disk failed, or no room for the files
+        WriteFailed = 6,          // creating or writing an entry on disk failed
+        NoSpace = 7,              // no room for the files, or a write found the volume or quota full
     };
     Q_ENUM(Error)
 

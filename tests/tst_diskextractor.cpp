@@ -390,24 +390,35 @@ private slots:
     void fullDisk_data()
     {
         QTest::addColumn<QString>("mountPoint"); // below the output folder; "." is the output folder
+        QTest::addColumn<QString>("options");    // of the tmpfs mounted there
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("left");
         const QString big = QStringLiteral("=%1").arg(64 * 1024 * 1024);
-        // Seen from the output folder there is room; the write into the mount fails.
+        const QString small = QStringLiteral("size=24m");
+        // Seen from the output folder there is room; the write into the mount
+        // fails with ENOSPC.
         QTest::newRow("a data write fails")
-            << "maps" << QStringList{"f|first.txt|1", "f|maps/small.bin|=1048576", "f|maps/big.bin|" + big, "f|last.txt|2"}
-            << int(DiskExtractor::WriteFailed) << QStringList{"first.txt", "maps", "maps/small.bin"};
+            << "maps" << small << QStringList{"f|first.txt|1", "f|maps/small.bin|=1048576", "f|maps/big.bin|" + big, "f|last.txt|2"}
+            << int(DiskExtractor::NoSpace) << QStringList{"first.txt", "maps", "maps/small.bin"};
+        QTest::newRow("no file can be made")
+            << "maps" << QStringLiteral("size=24m,nr_inodes=2") << QStringList{"f|maps/a|1", "f|maps/b|2", "f|maps/c|3"}
+            << int(DiskExtractor::NoSpace) << QStringList{"maps", "maps/a"};
         QTest::newRow("no room for the files: nothing written")
-            << "." << QStringList{"f|first.txt|1", "f|big.bin|" + big} << int(DiskExtractor::WriteFailed) << QStringList();
+            << "." << small << QStringList{"f|first.txt|1", "f|big.bin|" + big} << int(DiskExtractor::NoSpace) << QStringList();
+        // Room is not what is missing here.
+        QTest::newRow("read-only")
+            << "maps" << QStringLiteral("size=24m,ro") << QStringList{"f|first.txt|1", "f|maps/small.bin|=1024"}
+            << int(DiskExtractor::WriteFailed) << QStringList{"first.txt", "maps"};
         QTest::newRow("room enough")
-            << "." << QStringList{"f|first.txt|1", "f|big.bin|=16777216"} << 0 << QStringList{"big.bin", "first.txt"};
+            << "." << small << QStringList{"f|first.txt|1", "f|big.bin|=16777216"} << 0 << QStringList{"big.bin", "first.txt"};
     }
 
-    // A 24 MiB tmpfs stands for a full disk; mounting it needs root.
+    // A small tmpfs stands for a full disk; mounting it needs root.
     void fullDisk()
     {
         QFETCH(QString, mountPoint);
+        QFETCH(QString, options);
         QFETCH(QStringList, lines);
         QFETCH(int, code);
         QFETCH(QStringList, left);
@@ -417,7 +428,7 @@ private slots:
             const QString target = QDir(scratch.out).absoluteFilePath(mountPoint);
             QDir().mkpath(target);
             if (geteuid() != 0
-                || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=24m", "tmpfs", target}) != 0)
+                || QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", options, "tmpfs", target}) != 0)
                 QSKIP("mounting a small tmpfs needs root");
             const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {target}); });
 

@@ -11,7 +11,6 @@
 #include "webservice.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 #include <unistd.h>
 #include <QLabel>
@@ -61,6 +60,30 @@ void installMaps(const MapList& maps)
         QVERIFY(writeFile(folder + QStringLiteral("/origin.txt"), "installed"));
     }
 }
+
+// A tmpfs of `size` over the Garmin maps folder while it lives; mounting needs root.
+class SmallMapsVolume
+{
+public:
+    explicit SmallMapsVolume(const QString& size) : folder(Core::mapsInstallLocation())
+    {
+        mounted = geteuid() == 0
+            && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                           QStringLiteral("size=") + size, QStringLiteral("tmpfs"), folder}) == 0;
+    }
+    ~SmallMapsVolume()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {folder});
+    }
+    SmallMapsVolume(const SmallMapsVolume&) = delete;
+    SmallMapsVolume& operator=(const SmallMapsVolume&) = delete;
+
+    bool mounted = false;
+
+private:
+    const QString folder;
+};
 
 // "name:origin" of every folder in the Garmin maps folder, sorted.
 QStringList mapsFolderContent()
@@ -751,18 +774,74 @@ private slots:
 
     void fullDiskIsAFailedDownload()
     {
-        if (geteuid() != 0)
-            QSKIP("needs root to mount a small file system");
-        const QString maps = Core::mapsInstallLocation();
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=16k"), QStringLiteral("tmpfs"), maps}) != 0)
-            QSKIP("cannot mount a small file system here");
-        auto unmount = qScopeGuard([maps] { QProcess::execute(QStringLiteral("umount"), {maps}); });
+        const SmallMapsVolume volume(QStringLiteral("16k"));
+        if (!volume.mounted)
+            QSKIP("mounting a small file system needs root");
         auto box = answerNextPopup(PopupAnswer::Left);
         openPage();
         QTRY_VERIFY_WITH_TIMEOUT(box->answered, 20000);
         QCOMPARE(box->text, QStringLiteral("Download failed. Would you like to try again?"));
         QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
+    }
+
+    void mapLargerThanTheDiskIsAShortage_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("NO") << false;
+        QTest::newRow("YES, then NO") << true;
+    }
+
+    // The archive is small, its map expands past the room left on the maps
+    // folder's volume: not a corrupt map, and the installed one stays as it was.
+    void mapLargerThanTheDiskIsAShortage()
+    {
+        QFETCH(bool, retry);
+        const SmallMapsVolume volume(QStringLiteral("1m"));
+        if (!volume.mounted)
+            QSKIP("mounting a small file system needs root");
+
+        const QString maps = Core::mapsInstallLocation();
+        const QString installed = maps + QStringLiteral("/QuarloMaps Pyrenees East.gmap");
+        QVERIFY(writeFile(installed + QStringLiteral("/Info.xml"), infoXml("7201", "QuarloMaps 2019.1", "7201")));
+        QVERIFY(writeFile(installed + QStringLiteral("/Pyrenees.img"), QByteArray(64 * 1024, '\x5a')));
+        const auto snapshot = [&installed] {
+            QStringList files;
+            const QDir folder(installed);
+            for (const QString& name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
+                files.append(name + QLatin1Char('=') + QString::fromLatin1(readFile(folder.filePath(name)).toHex()));
+            return files;
+        };
+        const QStringList before = snapshot();
+
+        // Zeros pack to almost nothing: the archive fits, its map does not.
+        service.setFile(mapPath,
+                        VendorService::zip({{QStringLiteral("QuarloMaps Pyrenees East.gmap/"), QByteArray()},
+                                            {QStringLiteral("QuarloMaps Pyrenees East.gmap/Info.xml"),
+                                             infoXml("7201", "QuarloMaps 2020.1", "7201")},
+                                            {QStringLiteral("QuarloMaps Pyrenees East.gmap/Pyrenees.img"),
+                                             QByteArray(8 * 1024 * 1024, '\0')}}),
+                        "application/zip");
+        loadRecord();
+        QVERIFY(service.file(mapPath).size() < 256 * 1024);
+
+        QList<PopupAnswer> answers{PopupAnswer::Right, retry ? PopupAnswer::Right : PopupAnswer::Left};
+        if (retry)
+            answers << PopupAnswer::Right << PopupAnswer::Left;
+        const auto boxes = answerNextPopups(answers);
+        openPage();
+        QTRY_COMPARE_WITH_TIMEOUT(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex}, 30000);
+        QCOMPARE(answeredPopupCount(), answers.size());
+        for (int i = 0; i < boxes.size(); i += 2) {
+            QCOMPARE(boxes.at(i)->text, QStringLiteral("Not enough free space on main drive for download and installation."));
+            QCOMPARE(boxes.at(i + 1)->text, QStringLiteral("Download failed. Would you like to try again?"));
+        }
+        // YES probes again before it downloads again.
+        QCOMPARE(requestCount("HEAD"), retry ? 2 : 1);
+        QCOMPARE(requestCount("GET"), retry ? 2 : 1);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(QDir(maps).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("QuarloMaps Pyrenees East.gmap")});
+        QCOMPARE(service.requests(QString::fromLatin1(VendorService::apiPath), QStringLiteral("update_info_pc")).size(), 0);
     }
 
     void failedReportIsShownOnceAndSentOnceMore()
