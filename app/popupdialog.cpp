@@ -127,6 +127,13 @@ void PopupDialog::setHeader(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setText(shown);
 
+    // Under the program's style sheet the red comes from the sheet, which
+    // reads this property: polishing the label again, as a change of the box's
+    // window flags does, puts back the palette it had before the sheet was
+    // first applied, so the palette below would be lost.
+    const bool error = text == tr("Error");
+    label->setProperty("error", error);
+
     // Measure in the font the style sheet gives the header, not the unstyled one.
     label->ensurePolished();
     const QFont font = label->font();
@@ -138,7 +145,7 @@ void PopupDialog::setHeader(const QString& text)
         label->setStyleSheet(QStringLiteral("font-size: %1px;").arg(qRound(pixelSize * room / textWidth)));
     }
 
-    if (text == tr("Error")) {
+    if (error) {
         QPalette palette;
         palette.setColor(QPalette::All, QPalette::WindowText, QColor(0xDC, 0x26, 0x2D));
         label->setPalette(palette);

@@ -2,6 +2,7 @@
 #include "ui_downloadmapsdpage.h"
 
 #include "environment.h"
+#include "outsidetext.h"
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "replytimeout.h"
@@ -76,7 +77,7 @@ DownloadMapSDPage::DownloadMapSDPage(QWidget* parent, Qt::WindowFlags f)
     settings.freeSpacePath = temporaryFolder();
     settings.shortageMessage = tr("Not enough free space on main drive for download to temporary location.<br/>"
                                   "Temporary location: <b>%1</b>")
-                                   .arg(temporaryFolder());
+                                   .arg(OutsideText::rich(temporaryFolder()));
     settings.targetPath = d->downloadedImage();
     settings.fileTag = QStringLiteral("gmapsupp.img");
     settings.downloadText = d->InfoLabel->text();

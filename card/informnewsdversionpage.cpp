@@ -2,6 +2,7 @@
 #include "ui_informnewsdversionpage.h"
 
 #include "core.h"
+#include "outsidetext.h"
 #include "productinfo.h"
 #include "webservice.h"
 
@@ -13,7 +14,8 @@ InformNewSDVersionPage::InformNewSDVersionPage(QWidget* parent, Qt::WindowFlags 
     ui->setupUi(this);
     const ProductInfo* info = Core::instance()->productInformation();
     if (info)
-        ui->InfoLabel->setText(ui->InfoLabel->text().arg(info->productName.toHtmlEscaped(), info->latestVersion.toString()));
+        ui->InfoLabel->setText(
+            ui->InfoLabel->text().arg(OutsideText::rich(info->productName), info->latestVersion.toString()));
 
     connect(ui->NextButton, &QPushButton::clicked, this,
             []() { Core::instance()->setPage(Core::ViewMapOnPCPageIndex); });

@@ -5,6 +5,7 @@
 #include "core.h"
 #include "drivepoller.h"
 #include "mountedvolume.h"
+#include "outsidetext.h"
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "removablemedia.h"
@@ -45,7 +46,7 @@ InsertSDPage::InsertSDPage(QWidget* parent, Qt::WindowFlags f)
     d->poller = new DrivePoller(this);
 
     const ProductInfo::TSubproductSD* part = currentCardPart();
-    d->InfoLabel->setText(d->InfoLabel->text().arg(part ? part->name.toHtmlEscaped() : QString()));
+    d->InfoLabel->setText(d->InfoLabel->text().arg(part ? OutsideText::rich(part->name) : QString()));
 
     connect(d->DrivesComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { d->ContinueButton->setEnabled(index != -1); });
@@ -195,6 +196,6 @@ bool InsertSDPage::checkFID(const QByteArray& path, int fid)
 QString assembleDriveModelItem(const MountedVolume& volume)
 {
     if (!volume.name.isEmpty())
-        return QStringLiteral("%1 (%2)").arg(volume.rootPath, volume.name);
-    return QStringLiteral("%1").arg(volume.rootPath);
+        return QStringLiteral("%1 (%2)").arg(OutsideText::plain(volume.rootPath), OutsideText::plain(volume.name));
+    return OutsideText::plain(volume.rootPath);
 }

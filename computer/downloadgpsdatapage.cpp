@@ -1,6 +1,7 @@
 #include "downloadgpsdatapage.h"
 
 #include "diskextractor.h"
+#include "outsidetext.h"
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "ui_downloadgpsdatapage.h"
@@ -32,7 +33,7 @@ DownloadGPSDataPage::DownloadGPSDataPage(QWidget* parent, Qt::WindowFlags flags)
     d->ui.setupUi(this);
     const ProductInfo* record = Core::instance()->productInformation();
     // The record's name joins mark-up below.
-    const QString name = record ? record->additionalGpsDataName.toHtmlEscaped() : QString();
+    const QString name = record ? OutsideText::rich(record->additionalGpsDataName) : QString();
 
     Settings settings;
     settings.picture = QStringLiteral(":/images/image-download-to-pc.svg");
@@ -70,7 +71,7 @@ void DownloadGPSDataPage::Initialization()
     // One pass, so a "%2" inside the name stays as it is.
     const bool yes = PopupDialog::question(record->additionalGpsDataName,
                                  tr("Your map comes with <b>%1</b>. Would you like to download them to your %2?")
-                                     .arg(record->additionalGpsDataName.toHtmlEscaped(), Core::macOrPC()),
+                                     .arg(OutsideText::rich(record->additionalGpsDataName), Core::macOrPC()),
                                  tr("SKIP"), tr("YES"));
     if (!yes) {
         Core::instance()->setPage(Core::ThankYouPageIndex);

@@ -1,6 +1,7 @@
 #include "gpsdataextractedpage.h"
 
 #include "core.h"
+#include "outsidetext.h"
 #include "productinfo.h"
 #include "ui_gpsdataextractedpage.h"
 #include "weblink.h"
@@ -10,7 +11,7 @@ GPSDataExtractedPage::GPSDataExtractedPage(QWidget* parent, Qt::WindowFlags flag
 {
     ui->setupUi(this);
     const ProductInfo* info = Core::instance()->productInformation();
-    ui->InfoLabel->setText(ui->InfoLabel->text().arg(info->additionalGpsDataName.toHtmlEscaped(), Core::macOrPC()));
+    ui->InfoLabel->setText(ui->InfoLabel->text().arg(OutsideText::rich(info->additionalGpsDataName), Core::macOrPC()));
     connect(ui->NextButton, &QPushButton::clicked, this, []() { Core::instance()->setPage(Core::ThankYouPageIndex); });
     connect(ui->HowToImportButton, &QPushButton::clicked, this, []() {
         WebLink::open(Core::instance()->productInformation()->additionalGpsDataInstructions);

@@ -1,6 +1,7 @@
 #include "informnewpcversionpage.h"
 
 #include "core.h"
+#include "outsidetext.h"
 #include "productinfo.h"
 #include "ui_informnewpcversionpage.h"
 
@@ -10,7 +11,8 @@ InformNewPCVersionPage::InformNewPCVersionPage(QWidget* parent, Qt::WindowFlags 
     ui->setupUi(this);
     const ProductInfo* record = Core::instance()->productInformation();
     // In one pass, so a marker inside the product name stays as it is.
-    ui->InfoLabel->setText(ui->InfoLabel->text().arg(record ? record->productName.toHtmlEscaped() : QString(), Core::macOrPC(),
+    ui->InfoLabel->setText(ui->InfoLabel->text().arg(record ? OutsideText::rich(record->productName) : QString(),
+                                                     Core::macOrPC(),
                                                      record ? record->latestVersion.toString() : QString()));
     connect(ui->NextButton, &QPushButton::clicked, this,
             []() { Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex); });

@@ -1,6 +1,7 @@
 #include "uninstallingpage.h"
 
 #include "core.h"
+#include "outsidetext.h"
 #include "ui_uninstallingpage.h"
 #include "worker.h"
 
@@ -47,8 +48,9 @@ void UninstallingPage::uninstallNextMap()
         return;
     }
     const QString name = remaining.takeFirst();
-    d->processedMaps.append(name.toHtmlEscaped());
-    d->ui.UninstallingMapName->setText(name + QStringLiteral("..."));
+    // The name is the folder's, as the archive gave it.
+    d->processedMaps.append(OutsideText::rich(name));
+    d->ui.UninstallingMapName->setText(OutsideText::plain(name) + QStringLiteral("..."));
     QMetaObject::invokeMethod(d->worker.data(), "doWork", Qt::AutoConnection, Q_ARG(QString, name));
 }
 

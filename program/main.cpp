@@ -4,8 +4,6 @@
 #include "resourceloader.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QStyleFactory>
 
 int main(int argc, char** argv)
 {
@@ -17,15 +15,7 @@ int main(int argc, char** argv)
     {
         QApplication application(argc, argv);
         initQuarloUpdateResources();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
-
-        QFile styleSheet(QStringLiteral(":/styles/stylesheet.qss"));
-        if (styleSheet.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = styleSheet.readAll();
-            const int zero = bytes.indexOf('\0');
-            application.setStyleSheet(QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero)));
-            styleSheet.close();
-        }
+        applyQuarloUpdateStyle();
 
         Core::instance()->setPageFactory(&PageTable::createPage);
 

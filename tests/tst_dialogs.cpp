@@ -4,6 +4,7 @@
 #include "needhelpdialog.h"
 #include "overlaywidget.h"
 #include "popupdialog.h"
+#include "resourceloader.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -303,6 +304,33 @@ private slots:
         QCOMPARE(headerLabel->palette().color(QPalette::WindowText) == errorRed, red);
         QCOMPARE(headerLabel->palette().color(QPalette::Window), box.palette().color(QPalette::Window));
         QCOMPARE(label(&box, "TextLabel")->palette().color(QPalette::WindowText) == errorRed, false);
+    }
+
+    void errorHeaderRedAsShown_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::newRow("error box") << true;
+        QTest::newRow("question") << false;
+    }
+
+    // Painted as the program shows it: the Fusion style under its style sheet.
+    void errorHeaderRedAsShown()
+    {
+        QFETCH(bool, error);
+        applyQuarloUpdateStyle();
+        auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+        QColor shown;
+        const AnsweredDialogPtr seen = answerNextPopup(PopupAnswer::Right, [&](PopupDialog* box) {
+            shown = paintedTextColour(label(box, "PopupHeaderLabel"));
+        });
+        if (error)
+            Core::instance()->showError(QStringLiteral("Download failed."));
+        else
+            PopupDialog::question(QStringLiteral("Garmin BaseCamp Required"), QStringLiteral("Install it?"),
+                                  QStringLiteral("No"), QStringLiteral("Yes"));
+        QVERIFY(seen->answered);
+        QCOMPARE(shown, error ? QColor(0xDC, 0x26, 0x2D) : QColor(Qt::black));
     }
 
     void escapeDoesNotClose_data()

@@ -4,6 +4,7 @@
 #include "overlaywidget.h"
 #include "popupdialog.h"
 #include "replytimeout.h"
+#include "resourceloader.h"
 #include "testsupport.h"
 #include "vendorservice.h"
 
@@ -12,6 +13,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedPointer>
 #include <QScreen>
 #include <QTcpServer>
@@ -155,6 +157,23 @@ private slots:
         QVERIFY(question->answered);
         QVERIFY(apart);
         QCOMPARE(exitClicked.count(), 1);
+        makeProbeWork();
+        QTRY_VERIFY_WITH_TIMEOUT(warning.isNull(), 10000);
+    }
+
+    // Red as every error box, painted under the program's style sheet after
+    // the warning changed its window flags.
+    void warningHeaderRedAsShown()
+    {
+        applyQuarloUpdateStyle();
+        auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        makeProbeFail(QStringLiteral("status 503"));
+        QTRY_COMPARE_WITH_TIMEOUT(warnings().size(), 1, 10000);
+        QPointer<PopupDialog> warning = warnings().first();
+        QVERIFY(QTest::qWaitForWindowExposed(warning.data()));
+        auto* header = warning->findChild<QLabel*>(QStringLiteral("PopupHeaderLabel"));
+        QCOMPARE(header->text(), QStringLiteral("ERROR"));
+        QCOMPARE(paintedTextColour(header), QColor(0xDC, 0x26, 0x2D));
         makeProbeWork();
         QTRY_VERIFY_WITH_TIMEOUT(warning.isNull(), 10000);
     }

@@ -10,11 +10,24 @@
 #include "vendorservice.h"
 #include "volumesource.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace {
 // Names, addresses and error texts come from the web service; none of them
@@ -29,18 +42,95 @@ QString hostile()
     return QStringLiteral("<b>Bold</b> <img src=\"file://%1\"> &amp; Co").arg(probeFile());
 }
 
+// Names as an archive, a folder, a disk or the record may hold them; none has
+// a "/", so each can be a folder's name too.
+QList<std::pair<const char*, QString>> hostileNames()
+{
+    const QString probe =
+        QString(QStringLiteral("file://") + probeFile()).replace(QLatin1Char('/'), QLatin1String("&#47;"));
+    return {
+        {"mark-up and a local picture", QStringLiteral("QuarloMaps <b>Bold <img src=\"%1\">").arg(probe)},
+        {"entities", QStringLiteral("QuarloMaps &amp; Co &lt;i&gt;")},
+        {"a link", QStringLiteral("QuarloMaps <a href=\"https:&#47;&#47;www.example.com\">Click")},
+        {"line break", QStringLiteral("QuarloMaps North\nSouth")},
+        {"runs of blanks", QStringLiteral("QuarloMaps  Alps\tHuts ")},
+        {"right-to-left override", QStringLiteral("QuarloMaps \u202Eexe.spam")},
+        {"override after a stray pop", QStringLiteral("QuarloMaps \u2069\u202Eexe.spam")},
+    };
+}
+
+bool showsRichText(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+           || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// Lays out a text in one line per line break, as a label or a box renders it.
+std::unique_ptr<QTextDocument> laidOut(const QString& text, bool rich, const QFont& font)
+{
+    std::unique_ptr<QTextDocument> document(new QTextDocument);
+    document->setDefaultFont(font);
+    if (rich)
+        document->setHtml(text);
+    else
+        document->setPlainText(text);
+    document->size();
+    return document;
+}
+
+std::unique_ptr<QTextDocument> laidOut(const QLabel* label)
+{
+    return laidOut(label->text(), showsRichText(label), label->font());
+}
+
 // What a label puts on the screen, as plain text.
 QString shownText(const QLabel* label)
 {
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
     // Boxes put invisible break points into long words.
     const QChar breakPoint(0x200B);
-    if (!rich)
+    if (!showsRichText(label))
         return label->text().remove(breakPoint);
-    QTextDocument document;
-    document.setHtml(label->text());
-    return document.toPlainText().remove(breakPoint);
+    return laidOut(label)->toPlainText().remove(breakPoint);
+}
+
+// Tells whether the program's own text after `name` still reads left to right:
+// a direction control inside a name must end with the name.
+bool ownTextReadsOn(QTextDocument* document, const QString& name)
+{
+    // The characters as shown, without break points, and where each stands.
+    QString shown;
+    QVector<int> at;
+    for (int position = 0; position < document->characterCount(); ++position) {
+        QChar c = document->characterAt(position);
+        if (c == QChar(0x200B))
+            continue;
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
+        shown += c;
+        at.append(position);
+    }
+    const int start = shown.indexOf(name);
+    if (start < 0)
+        return false;
+    // The first two visible characters of the program's own that follow.
+    QVector<int> own;
+    for (int i = start + name.size(); i < shown.size() && own.size() < 2; ++i) {
+        const ushort c = shown.at(i).unicode();
+        if (!shown.at(i).isSpace() && !(c >= 0x2066 && c <= 0x2069))
+            own.append(at.at(i));
+    }
+    if (own.size() < 2)
+        return true;
+    const QTextBlock block = document->findBlock(own.at(0));
+    if (document->findBlock(own.at(1)) != block)
+        return true;
+    const QTextLayout* layout = block.layout();
+    const int first = own.at(0) - block.position();
+    const int second = own.at(1) - block.position();
+    const QTextLine line = layout->lineForTextPosition(first);
+    if (!line.isValid() || line.lineNumber() != layout->lineForTextPosition(second).lineNumber())
+        return true;
+    return line.cursorToX(first) < line.cursorToX(second);
 }
 
 enum class Field { ProductName, PartName, DataName, Changelog, MajorRelease, Instructions };
@@ -90,6 +180,14 @@ private:
         QVERIFY(label);
         QVERIFY2(!readsProbe(label), "a local file was read");
         QVERIFY2(shownText(label).contains(text), qPrintable(shownText(label)));
+        QVERIFY2(ownTextReadsOn(laidOut(label).get(), text), "the text after the name is turned around");
+    }
+
+    static void hostileNameRows()
+    {
+        QTest::addColumn<QString>("name");
+        for (const auto& row : hostileNames())
+            QTest::newRow(row.first) << row.second;
     }
 
 private slots:
@@ -138,37 +236,183 @@ private slots:
     {
         resetDialogAnswers();
         Core::instance()->setPage(Core::HighSpeedConnectionRequiredPageIndex);
+        Environment::change([](Environment& e) {
+            e.volumes = []() { return QList<MountedVolume>(); };
+            e.removable = nullptr;
+            e.removeMap = nullptr;
+        });
+    }
+
+    void uninstallShowsFolderNames_data() { hostileNameRows(); }
+
+    // A map folder has the name the service's archive gave it. Chosen on
+    // page 2, it is shown on page 3 while it goes, then on page 4.
+    void uninstallShowsFolderNames()
+    {
+        QFETCH(QString, name);
+        const QString folder = Core::mapsInstallLocation() + QLatin1Char('/') + name;
+        QVERIFY(writeFile(folder + QStringLiteral("/Info.xml"), infoXml("7101", "North")));
+        auto removeFolder = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+        Core::instance()->locateInstalledMaps();
+        // The removal waits until page 3 has been seen.
+        auto seen = std::make_shared<QSemaphore>();
+        auto letGo = qScopeGuard([seen] { seen->release(); });
+        Environment::change([seen](Environment& e) {
+            e.removeMap = [seen](const QString& path) {
+                seen->tryAcquire(1, 10000);
+                return QDir(path).removeRecursively();
+            };
+        });
+
+        Core::instance()->setPage(Core::SelectProductsPageIndex);
+        auto* list = currentPage()->findChild<QListView*>(QStringLiteral("MapsListView"));
+        const QModelIndexList rows =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        list->grab();
+        QVERIFY2(!probe->touched(), "a local file was read");
+        list->setCurrentIndex(rows.first());
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::mouseClick(currentPage()->findChild<QPushButton*>(QStringLiteral("UninstallButton")), Qt::LeftButton);
+
+        QCOMPARE(Core::instance()->currentPageIndex(), Core::UninstallingPageIndex);
+        auto* working = currentPage()->findChild<QLabel*>(QStringLiteral("UninstallingMapName"));
+        QTRY_VERIFY(!working->text().isEmpty());
+        QCOMPARE(working->textFormat(), Qt::PlainText);
+        QVERIFY(working->text().endsWith(QLatin1String("...")));
+        expectShownLiterally(working, name);
+        seen->release();
+
+        QTRY_COMPARE(Core::instance()->currentPageIndex(), Core::ProductsUninstalledPageIndex);
+        auto* results = currentPage()->findChild<QTextBrowser*>(QStringLiteral("TextBrowser"));
+        results->grab();
+        QVERIFY2(!probe->touched(), "a local file was read");
+        QVERIFY2(results->toPlainText().contains(name), qPrintable(results->toPlainText()));
+        QVERIFY2(ownTextReadsOn(results->document(), name), "the text after the name is turned around");
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void driveListShowsVolumeNames_data() { hostileNameRows(); }
+
+    // A card's mount folder and label are names from its disk.
+    void driveListShowsVolumeNames()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir media;
+        const QString root = media.filePath(name);
+        QVERIFY(writeFile(root + QStringLiteral("/garmin/gmapsupp.img"), VendorService::cardImage(7101, 8 * 1024)));
+        const MountedVolume card = mountedVolume(root, "/dev/sdz1", name);
+        Environment::change([card](Environment& e) {
+            e.volumes = [card]() { return QList<MountedVolume>{card}; };
+            e.removable = [](const QString&) { return true; };
+        });
+
+        Core::instance()->setPage(Core::InsertSDPageIndex);
+        auto* drives = currentPage()->findChild<QComboBox*>(QStringLiteral("DrivesComboBox"));
+        QTRY_COMPARE(drives->count(), 1);
+        const QString shown = drives->itemText(0);
+        QVERIFY2(shown.contains(root) && shown.count(name) == 2, qPrintable(shown));
+        QVERIFY2(ownTextReadsOn(laidOut(shown, false, drives->font()).get(), root), "the label is turned around");
+        drives->grab();
+        QVERIFY2(!probe->touched(), "a local file was read");
+    }
+
+    void temporaryFolderInShortage_data() { hostileNameRows(); }
+
+    // The card page names the temporary folder, a folder of the disk, when
+    // it has too little room there.
+    void temporaryFolderInShortage()
+    {
+        QFETCH(QString, name);
+        const QByteArray usualTemp = qgetenv("TMPDIR");
+        QVERIFY(QDir().mkpath(QDir::temp().filePath(name)));
+        qputenv("TMPDIR", QFile::encodeName(QDir::temp().filePath(name)));
+        const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        auto restore = qScopeGuard([usualTemp, temp] {
+            qputenv("TMPDIR", usualTemp);
+            QDir(temp).removeRecursively();
+        });
+        QVERIFY(temp.endsWith(name));
+
+        VendorService::Fault noDiskHoldsIt;
+        noDiskHoldsIt.method = "HEAD";
+        noDiskHoldsIt.announcedLength = qint64(1) << 62;
+        service.setFault(QLatin1String(VendorService::northImagePath), noDiskHoldsIt);
+        record()->subproductsSD[0].mapUrl = service.url(QLatin1String(VendorService::northImagePath));
+        auto shortage = answerNextPopup(PopupAnswer::Right, [this, temp](PopupDialog* box) {
+            expectShownLiterally(box->findChild<QLabel*>(QStringLiteral("TextLabel")), temp);
+        });
+        auto giveUp = answerNextPopup(PopupAnswer::Left);
+
+        Core::instance()->setPage(Core::DownloadMapSDPageIndex);
+        QTRY_VERIFY(giveUp->answered);
+        QVERIFY(shortage->answered);
+        QVERIFY(shortage->text.startsWith(QLatin1String("Not enough free space")));
+    }
+
+    // A download's address comes from the record, its refusal from the service.
+    void downloadErrorShownLiterally()
+    {
+        VendorService::Fault refusal;
+        refusal.status = 404;
+        refusal.reason = hostile().toUtf8();
+        service.setFault(QLatin1String(VendorService::gpsDataPath), refusal);
+        record()->additionalGpsDataName = QStringLiteral("Huts");
+        record()->additionalGpsDataUrl = service.url(QLatin1String(VendorService::gpsDataPath));
+        auto offer = answerNextPopup(PopupAnswer::Right);
+        auto error = answerNextPopup(PopupAnswer::Right, [this](PopupDialog* box) {
+            expectShownLiterally(box->findChild<QLabel*>(QStringLiteral("TextLabel")), hostile());
+        });
+        auto giveUp = answerNextPopup(PopupAnswer::Left);
+
+        Core::instance()->setPage(Core::DownloadGPSDataPageIndex);
+        QTRY_VERIFY(giveUp->answered);
+        QVERIFY(error->answered);
+        QCOMPARE(error->header, QStringLiteral("ERROR"));
+        QVERIFY2(error->text.contains(record()->additionalGpsDataUrl.toString()), qPrintable(error->text));
     }
 
     void recordTextOnPage_data()
     {
         QTest::addColumn<Core::PageIndexes>("page");
         QTest::addColumn<Field>("field");
-        QTest::newRow("card part name, card choice") << Core::InsertSDPageIndex << Field::PartName;
-        QTest::newRow("product name, computer version") << Core::InformNewPCVersionPageIndex << Field::ProductName;
-        QTest::newRow("product name, card version") << Core::InformNewSDVersionPageIndex << Field::ProductName;
-        QTest::newRow("data name, data download") << Core::DownloadGPSDataPageIndex << Field::DataName;
-        QTest::newRow("data name, data extracted") << Core::GPSDataExtractedPageIndex << Field::DataName;
+        QTest::addColumn<QString>("name");
+        const QList<std::tuple<const char*, Core::PageIndexes, Field>> places{
+            {"card part name, card choice", Core::InsertSDPageIndex, Field::PartName},
+            {"product name, computer version", Core::InformNewPCVersionPageIndex, Field::ProductName},
+            {"product name, card version", Core::InformNewSDVersionPageIndex, Field::ProductName},
+            {"data name, data download", Core::DownloadGPSDataPageIndex, Field::DataName},
+            {"data name, data extracted", Core::GPSDataExtractedPageIndex, Field::DataName},
+        };
+        QList<std::pair<const char*, QString>> names = hostileNames();
+        names.prepend({"mark-up", hostile()});
+        for (const auto& place : places) {
+            for (const auto& name : names) {
+                QTest::addRow("%s, %s", std::get<0>(place), name.first)
+                    << std::get<1>(place) << std::get<2>(place) << name.second;
+            }
+        }
     }
 
     void recordTextOnPage()
     {
         QFETCH(Core::PageIndexes, page);
         QFETCH(Field, field);
-        fill(record(), field, hostile());
+        QFETCH(QString, name);
+        fill(record(), field, name);
         record()->additionalGpsDataUrl = service.url(QLatin1String(VendorService::gpsDataPath));
         // The data download offers itself first; its header and text carry the name too.
         auto offer = page == Core::DownloadGPSDataPageIndex
-                         ? answerNextPopup(PopupAnswer::Left, [this](PopupDialog* box) {
+                         ? answerNextPopup(PopupAnswer::Left, [this, name](PopupDialog* box) {
                                expectShownLiterally(box->findChild<QLabel*>(QStringLiteral("PopupHeaderLabel")),
-                                                    hostile().toUpper());
-                               expectShownLiterally(box->findChild<QLabel*>(QStringLiteral("TextLabel")), hostile());
+                                                    name.toUpper());
+                               expectShownLiterally(box->findChild<QLabel*>(QStringLiteral("TextLabel")), name);
                            })
                          : AnsweredDialogPtr();
 
         Core::instance()->setPage(page);
         QCOMPARE(Core::instance()->currentPageIndex(), page);
-        expectShownLiterally(currentPage()->findChild<QLabel*>(QStringLiteral("InfoLabel")), hostile());
+        expectShownLiterally(currentPage()->findChild<QLabel*>(QStringLiteral("InfoLabel")), name);
         if (offer)
             QTRY_VERIFY(offer->answered);
     }

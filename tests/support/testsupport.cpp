@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+#include <QWidget>
 
 ScratchHome::ScratchHome()
 {
@@ -92,4 +94,34 @@ MountedVolume mountedVolume(const QString& root, const QByteArray& device, const
     volume.valid = true;
     volume.ready = ready;
     return volume;
+}
+
+QColor paintedTextColour(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    auto distance = [background](QRgb colour) {
+        const int r = qRed(colour) - qRed(background);
+        const int g = qGreen(colour) - qGreen(background);
+        const int b = qBlue(colour) - qBlue(background);
+        return r * r + g * g + b * b;
+    };
+    QRgb text = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (distance(it.key()) > distance(text))
+            text = it.key();
+    }
+    return QColor(text);
 }

@@ -3,9 +3,12 @@
 #include "mountedvolume.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
+
+class QWidget;
 
 void failOnUnexpectedDialogs();
 
@@ -44,6 +47,11 @@ QString baseCampBundle();
 // Gives the bundle an Info.plist (XML) telling `version`; an empty version
 // removes the bundle. False when the file cannot be written.
 bool installBaseCamp(const QString& version);
+
+// The colour a widget's text is painted in: of the pixels that differ from the
+// background (its most common colour), the one farthest from it, so the core
+// of a stroke and not an edge blended into the background.
+QColor paintedTextColour(QWidget* widget);
 
 // A valid volume as the mount table and the file system report it.
 MountedVolume mountedVolume(const QString& root, const QByteArray& device, const QString& name = QString(),
