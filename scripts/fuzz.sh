@@ -11,18 +11,8 @@ SECONDS_EACH="${1:-60}"
 BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 TARGETS=(record infoxml cardimage extractor plist)
 
-# The project's own packages, then clang and its fuzzer runtime, which only fuzzing needs.
-SKIP_BUILD=1 source "$ROOT/scripts/setup.sh"
-missing=()
-for package in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
-fi
+# The project's own packages, and clang with its fuzzer runtime, which only fuzzing needs.
+EXTRA_PACKAGES="clang libclang-rt-14-dev" SKIP_BUILD=1 source "$ROOT/scripts/setup.sh"
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
     -DQUARLOUPDATE_SANITIZE=address,undefined,fuzzer-no-link >/dev/null

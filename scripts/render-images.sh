@@ -2,7 +2,7 @@
 # Renders the raster pictures of the resource set from their drawings in
 # resources/art/. The outputs are committed, so the build never needs these
 # tools; run this again after changing a drawing.
-# Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
+# Installs rsvg-convert (librsvg2-bin) and ImageMagick when they are missing.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,9 +11,9 @@ IMAGES="$ROOT/resources/images"
 ICONS="$ROOT/resources/icons"
 DATA_ICONS="$ROOT/data/icons"
 
-for tool in rsvg-convert convert; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
-done
+EXTRA_PACKAGES="librsvg2-bin imagemagick" SKIP_BUILD=1 source "$ROOT/scripts/setup.sh"
+# ImageMagick's own, whatever else on PATH is called convert.
+convert() { /usr/bin/convert "$@"; }
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT

@@ -8,6 +8,7 @@
 #                  compiler output there, say one line instead, and show the
 #                  output only when something fails
 #   SKIP_BUILD     set: only install the packages
+#   EXTRA_PACKAGES more Debian packages a script needs beside the project's
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -61,6 +62,8 @@ if [ -n "${BUILD_LOG:-}" ]; then
 fi
 
 missing=()
+# shellcheck disable=SC2206
+PACKAGES+=(${EXTRA_PACKAGES:-})
 for package in "${PACKAGES[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
