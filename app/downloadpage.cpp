@@ -1,6 +1,7 @@
 #include "downloadpage.h"
 
 #include "checkmd5worker.h"
+#include "downloadwriter.h"
 #include "environment.h"
 #include "popupdialog.h"
 #include "replytimeout.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -22,9 +24,8 @@
 
 namespace {
 // Qt's network thread may hold this much of a reply for the GUI thread; the
-// file gets it in pieces through one buffer, so memory stays flat at any size.
+// writer's hand-off holds a few MiB more, so memory stays flat at any size.
 constexpr qint64 readBufferSize = qint64(4) << 20;
-constexpr int pieceSize = 1 << 20;
 
 // The shared texts, listed for lupdate in each download page's context.
 [[maybe_unused]] const char* const sharedTexts[] = {
@@ -87,6 +88,10 @@ DownloadPage::~DownloadPage()
         reply->abort();
         reply->deleteLater();
     }
+    // Only a checked file is of use to anyone after the page.
+    if (!t->fileChecked)
+        discardDownload();
+    retireWriter();
     delete t;
 }
 
@@ -137,10 +142,12 @@ bool DownloadPage::refuseUnusableAddress()
 void DownloadPage::askAfterFailedProbe()
 {
     const Core::PageIndexes giveUpPage = t->settings.giveUpPage;
-    if (PopupDialog::question(patternText("Error"), failureText(), patternText("NO"), patternText("YES")))
+    if (PopupDialog::question(patternText("Error"), failureText(), patternText("NO"), patternText("YES"))) {
         QMetaObject::invokeMethod(this, "AskFileSize", Qt::DirectConnection);
-    else
-        Core::instance()->setPage(giveUpPage);
+        return;
+    }
+    discardDownload();
+    Core::instance()->setPage(giveUpPage);
 }
 
 QString DownloadPage::failureText() const
@@ -195,6 +202,8 @@ void DownloadPage::Download()
 {
     t->bytesTotal = 0;
     t->errorShown = false;
+    t->replyEnded = false;
+    t->fileChecked = false;
 
     for (const QPointer<QNetworkReply>& old : qAsConst(t->replies)) {
         if (!old)
@@ -204,6 +213,7 @@ void DownloadPage::Download()
         old->abort();
     }
     t->replies.clear();
+    retireWriter();
 
     t->ui.DownloadedLabel->show();
     t->ui.TimeLabel->show();
@@ -215,14 +225,20 @@ void DownloadPage::Download()
         QDir().mkpath(t->settings.folderToEmpty);
     }
 
-    // Unbuffered, so that every write reports what reached the disk; a file
-    // that cannot be opened fails at the first write.
-    t->downloadFile.close();
-    t->downloadFile.setFileName(t->settings.targetPath);
-    t->downloadFile.remove();
-    t->downloadFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (t->piece.size() != pieceSize)
-        t->piece.resize(pieceSize);
+    // A file that cannot be made fails the download as a failed write does.
+    QFile::remove(t->settings.targetPath);
+    auto* writer = new DownloadWriter(t->settings.targetPath, Environment::current().downloadWrite);
+    t->writer = writer;
+    t->fileWritten = true;
+    connect(writer, &DownloadWriter::roomAvailable, this, [this, writer]() {
+        if (writer == t->writer && t->mainReply && t->replies.contains(t->mainReply))
+            takeData(t->mainReply);
+    });
+    connect(writer, &DownloadWriter::done, this, [this, writer](bool ok) {
+        if (writer == t->writer)
+            onWriterDone(ok);
+    });
+    writer->start();
 
     QNetworkReply* reply = Core::instance()->NAM()->get(downloadRequest(t->settings.url));
     reply->setReadBufferSize(readBufferSize);
@@ -244,27 +260,65 @@ void DownloadPage::Download()
 
 void DownloadPage::onNetworkReadyRead()
 {
-    auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply)
-        return;
-    if (!storeAvailable(reply))
-        downloadFailed(reply);
+    if (auto* reply = qobject_cast<QNetworkReply*>(sender()))
+        takeData(reply);
 }
 
-bool DownloadPage::storeAvailable(QNetworkReply* reply)
+void DownloadPage::takeData(QNetworkReply* reply)
 {
-    if (!t->settings.fileTag.isEmpty()
-        && !reply->property("FILENAME").toString().contains(t->settings.fileTag, Qt::CaseSensitive))
-        return true;
-    while (reply->bytesAvailable() > 0) {
-        const qint64 n = reply->read(t->piece.data(), t->piece.size());
-        if (n <= 0)
-            break;
-        // A full disk or a file that could not be opened ends the download here.
-        if (t->downloadFile.write(t->piece.constData(), n) != n)
-            return false;
+    if (!t->writer)
+        return;
+    const bool ours = t->settings.fileTag.isEmpty()
+        || reply->property("FILENAME").toString().contains(t->settings.fileTag, Qt::CaseSensitive);
+    // What does not fit stays in the reply, which then stops reading the
+    // network until the writer has room.
+    if (ours && t->writer->append(reply) < 0) {
+        downloadFailed(reply);
+        return;
     }
-    return true;
+    if (!t->replyEnded || (ours && reply->bytesAvailable() > 0))
+        return;
+    t->replies.removeAll(reply);
+    reply->deleteLater();
+    if (!t->replies.isEmpty())
+        return;
+    t->progressTimer.stop();
+    t->stallTimer.stop();
+    t->writer->finish();
+}
+
+void DownloadPage::onWriterDone(bool ok)
+{
+    // A full disk or a file that could not be made ends the download here.
+    if (!ok) {
+        downloadFailed(t->mainReply);
+        return;
+    }
+    retireWriter();
+    if (t->settings.allowSleepWhenDownloaded)
+        Core::instance()->allowSleep();
+    downloadComplete();
+}
+
+void DownloadPage::retireWriter()
+{
+    if (!t->writer)
+        return;
+    t->writer->disconnect(this);
+    t->writer->release();
+    t->writer = nullptr;
+}
+
+void DownloadPage::discardDownload()
+{
+    retireWriter();
+    if (!t->fileWritten)
+        return;
+    t->fileWritten = false;
+    t->fileChecked = false;
+    QFile::remove(t->settings.targetPath);
+    if (!t->settings.folderToEmpty.isEmpty())
+        QDir(t->settings.folderToEmpty).removeRecursively();
 }
 
 void DownloadPage::onNetworkDownloadProgress(qint64 received, qint64 total)
@@ -335,20 +389,8 @@ void DownloadPage::onNetworkDownloadFinished()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply || reply->error() != QNetworkReply::NoError)
         return;
-    if (!storeAvailable(reply) || !t->downloadFile.isOpen() || !t->downloadFile.flush()) {
-        downloadFailed(reply);
-        return;
-    }
-    t->replies.removeAll(reply);
-    reply->deleteLater();
-    if (!t->replies.isEmpty())
-        return;
-    t->downloadFile.close();
-    t->progressTimer.stop();
-    t->stallTimer.stop();
-    if (t->settings.allowSleepWhenDownloaded)
-        Core::instance()->allowSleep();
-    downloadComplete();
+    t->replyEnded = true;
+    takeData(reply);
 }
 
 void DownloadPage::onNetworkDownloadError()
@@ -358,6 +400,8 @@ void DownloadPage::onNetworkDownloadError()
 
 void DownloadPage::downloadFailed(QNetworkReply* reply)
 {
+    // Nothing more of this attempt is written; the partial file waits for the answer.
+    retireWriter();
     if (reply) {
         reply->disconnect(this);
         t->replies.removeAll(reply);
@@ -379,10 +423,12 @@ void DownloadPage::downloadFailed(QNetworkReply* reply)
     const bool retry = PopupDialog::question(patternText("Error"), failureText(), patternText("NO"), patternText("YES"));
     if (reply)
         reply->deleteLater();
-    if (retry)
+    if (retry) {
         QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
-    else
-        Core::instance()->setPage(giveUpPage);
+        return;
+    }
+    discardDownload();
+    Core::instance()->setPage(giveUpPage);
 }
 
 void DownloadPage::downloadComplete()
@@ -398,7 +444,10 @@ void DownloadPage::checkMD5()
     t->ui.TimeLabel->hide();
 
     auto* worker = new CheckMd5Worker(this, t->settings.targetPath, t->settings.expectedMd5);
-    connect(worker, &CheckMd5Worker::resultReady, this, &DownloadPage::handleMd5CheckResults);
+    connect(worker, &CheckMd5Worker::resultReady, this, [this](bool ok) {
+        t->fileChecked = ok;
+        handleMd5CheckResults(ok);
+    });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::InheritPriority);
     emit md5CheckStarted();

@@ -3,23 +3,28 @@
 #include "core.h"
 
 #include <QBasicTimer>
-#include <QFile>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
+class DownloadWriter;
 class QLabel;
 class QNetworkReply;
 class QProgressBar;
 
 // What the download pages share: the size probe by HEAD, the free-space rule,
-// the GET streamed into a file, the 1 s tick with size, estimate and
-// "stalled", the stall time-out, the once-per-attempt failure question and the
-// MD5 check. A page builds its form, then hands the common widgets and its
-// settings to setupDownload(); what it does after the download or the check
-// it does in downloadComplete() or handleMd5CheckResults().
+// the GET streamed into a file by a writer thread, the 1 s tick with size,
+// estimate and "stalled", the stall time-out, the once-per-attempt failure
+// question and the MD5 check. A page builds its form, then hands the common
+// widgets and its settings to setupDownload(); what it does after the
+// download or the check it does in downloadComplete() or
+// handleMd5CheckResults().
+//
+// A download that is given up is not left behind: NO to a question of the
+// pattern removes the file (and the folder emptied for it), and so does
+// leaving the page before the file has passed its MD5 check.
 //
 // The steps are slots of this class, so invoking "AskFileSize" or "Download"
 // by name works on every page. Texts of the pattern are translated in the
@@ -94,12 +99,14 @@ protected:
     {
         Widgets ui;
         Settings settings;
-        QFile downloadFile;
+        DownloadWriter* writer = nullptr; // of the current attempt, writing the target
         QBasicTimer stallTimer;
         QBasicTimer progressTimer;
         QList<QPointer<QNetworkReply>> replies;
-        QByteArray piece; // one reused buffer between the reply and the file
         QPointer<QNetworkReply> mainReply;
+        bool replyEnded = false;  // the GET has finished; what it still holds goes to the writer
+        bool fileWritten = false; // the target holds this page's download
+        bool fileChecked = false; // ... and it passed its MD5 check
         qint64 bytesReceived = 0;
         qint64 bytesTotal = 0;
         qint64 fileSize = 0;
@@ -115,9 +122,12 @@ protected:
     void setupDownload(const Widgets& widgets, const Settings& settings);
     Transfer& transfer() { return *t; }
 
-    // The download has ended well; by default the MD5 check starts.
+    // The download is in its file, closed; by default the MD5 check starts.
     virtual void downloadComplete();
     void checkMD5();
+    // Stops the writer and removes what this page's download left: the
+    // target and the folder emptied for it. For a NO that gives up.
+    void discardDownload();
 
     // A text of the pattern in the page's translation context.
     QString patternText(const char* sourceText) const;
@@ -135,9 +145,12 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // Writes what the reply holds to the file, when the reply is the page's
-    // download; false when a write fails.
-    bool storeAvailable(QNetworkReply* reply);
+    // Hands what the reply holds to the writer, as far as it has room; once
+    // the reply has ended and given everything, the writer closes the file.
+    void takeData(QNetworkReply* reply);
+    void onWriterDone(bool ok);
+    // Stops the current writer without waiting for it.
+    void retireWriter();
 
     Transfer* t;
 };

@@ -3,14 +3,22 @@
 # 25's size probe, GET into a file and MD5 check) against curl, both fetching
 # the same file from nginx on 127.0.0.1, in pairs whose order swaps each time.
 # Usage: bash bench/download.sh [size in MiB, default 1024]   (PAIRS=5 by default)
-# Prints one line: speeds, their ratio as curl's time / the program's time,
-# the program's peak resident memory and its longest event-loop stall.
+# The files live on disk, in a folder below SCRATCH (default: the tree's
+# .scratch/), so that the writes meet a real disk and not a tmpfs /tmp.
+# Prints one line, "download-<size>MiB: ...": both speeds, their ratio as
+# curl's time / the program's time, the program's peak resident memory and
+# its longest event-loop stall.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 SIZE_MIB="${1:-1024}"
 PAIRS="${PAIRS:-5}"
+SCRATCH="${SCRATCH:-$ROOT/.scratch}"
+if ! [[ "$SIZE_MIB" =~ ^[1-9][0-9]*$ ]]; then
+    echo "download.sh: the size is a whole number of MiB, e.g. 1024 or 4096" >&2
+    exit 2
+fi
 
 # nginx-light and curl serve only this benchmark: installed here when missing.
 missing=()
@@ -33,7 +41,8 @@ if [ ! -x "$BENCH" ]; then
     cmake --build "$BUILD_DIR" -j4 --target bench_download >&2
 fi
 
-WORK="$(mktemp -d)"
+mkdir -p "$SCRATCH"
+WORK="$(mktemp -d "$SCRATCH/download.XXXXXX")"
 NGINX_PID=""
 cleanup() {
     if [ -n "$NGINX_PID" ]; then
@@ -52,6 +61,14 @@ for candidate in $(shuf -i 20000-60000 -n 50); do
     fi
 done
 [ -n "$PORT" ] || { echo "download.sh: no free port found" >&2; exit 1; }
+
+# The served file, and the program's free-space rule: three times the size
+# free where it downloads.
+free_kib="$(df -Pk "$WORK" | awk 'NR == 2 { print $4 }')"
+if [ "$free_kib" -lt $((SIZE_MIB * 1024 * 4)) ]; then
+    echo "download.sh: $SCRATCH needs $((SIZE_MIB * 4)) MiB free for a $SIZE_MIB MiB run" >&2
+    exit 1
+fi
 
 mkdir -p "$WORK/www" "$WORK/nginx/tmp" "$WORK/program" "$WORK/curl"
 echo "Making a $SIZE_MIB MiB file..." >&2
@@ -137,6 +154,6 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print (NR % 
 program_time="$(median "${program_times[@]}")"
 curl_time="$(median "${curl_times[@]}")"
 awk -v bytes="$((SIZE_MIB * 1024 * 1024))" -v p="$program_time" -v c="$curl_time" -v kib="$peak_kib" -v stall="$stall_ms" 'BEGIN {
-    printf "download: program %.0f MB/s, tool curl %.0f MB/s, ratio %.2f, peak RSS %.0f MiB, longest stall %d ms\n",
-        bytes / 1e6 / p, bytes / 1e6 / c, c / p, kib / 1024, stall
+    printf "download-%dMiB: program %.0f MB/s, tool curl %.0f MB/s, ratio %.2f, peak RSS %.0f MiB, longest stall %d ms\n",
+        bytes / 1048576, bytes / 1e6 / p, bytes / 1e6 / c, c / p, kib / 1024, stall
 }'

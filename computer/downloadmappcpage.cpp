@@ -127,10 +127,13 @@ void DownloadMapPCPage::handleMd5CheckResults(bool ok)
 void DownloadMapPCPage::askDownloadAgain()
 {
     if (PopupDialog::question(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
-                    tr("NO"), tr("YES")))
+                    tr("NO"), tr("YES"))) {
         QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
-    else
-        Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
+        return;
+    }
+    // Checked or not, an archive that did not install is of no use.
+    discardDownload();
+    Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
 }
 
 void DownloadMapPCPage::handleUnzipResults()

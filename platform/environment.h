@@ -1,5 +1,6 @@
 #pragma once
 
+#include "downloadwriter.h"
 #include "mountedvolume.h"
 #include "programlauncher.h"
 #include "qtfilecopier.h"
@@ -30,6 +31,7 @@ public:
     std::function<bool(const QString& from, const QString& to)> rename; // installation folder moves; empty: QDir::rename
     std::function<bool(const QString& path)> removeMap;               // one uninstalled map folder
     QtFileCopier::WriteFunction cardWrite;                            // how the card pages' copiers write
+    DownloadWriter::WriteFunction downloadWrite;                      // how the download pages' writers write
     ProgramLauncher::Recorder launcher;                               // called instead of starting a program
     VolumesFunction volumes;                                          // instead of the mount table
     RemovableFunction removable;                                      // instead of the sysfs rule

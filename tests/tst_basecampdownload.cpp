@@ -224,9 +224,39 @@ private slots:
             QCOMPARE(gets(), 2);
         } else {
             QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
-            QVERIFY(QFileInfo(package()).size() < service->file(installer).size());
+            // A partial installer under the finished one's name is not left behind.
+            QVERIFY(!QFileInfo::exists(package()));
             QVERIFY(!Core::instance()->isPreventingSleep());
         }
+    }
+
+    void leavingThePage_data()
+    {
+        QTest::addColumn<bool>("downloading");
+        QTest::newRow("during the size probe: an earlier package stays") << false;
+        QTest::newRow("mid-download: the partial package goes") << true;
+    }
+
+    void leavingThePage()
+    {
+        QFETCH(bool, downloading);
+        QVERIFY(writeFile(package(), "from an earlier run"));
+        VendorService::Fault fault;
+        fault.method = downloading ? "GET" : "HEAD";
+        fault.stall = true;
+        fault.stallAfter = downloading ? 4000 : -1;
+        fault.bytesPerSecond = 20000;
+        service->setFault(installer, fault);
+        startDownload();
+        if (downloading)
+            QTRY_COMPARE(QFileInfo(package()).size(), qint64(4000));
+        else
+            QTRY_COMPARE(heads(), 1);
+        Core::instance()->setPage(Core::MajorReleaseAvailablePageIndex);
+        QCOMPARE(QFileInfo::exists(package()), !downloading);
+        if (!downloading)
+            QCOMPARE(readFile(package()), QByteArray("from an earlier run"));
+        QCOMPARE(answeredPopupCount(), 0);
     }
 
     void corruptInstallerIsDownloadedAgain()

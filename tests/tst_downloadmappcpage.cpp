@@ -3,6 +3,7 @@
 #include "dialoganswerer.h"
 #include "downloadmappcpage.h"
 #include "environment.h"
+#include "helddisk.h"
 #include "pagehost.h"
 #include "productinfo.h"
 #include "programlauncher.h"
@@ -193,7 +194,10 @@ private slots:
     void cleanup()
     {
         Core::instance()->setPage(Core::ThankYouPageIndex);
-        Environment::change([](Environment& e) { e.rename = nullptr; });
+        Environment::change([](Environment& e) {
+            e.rename = nullptr;
+            e.downloadWrite = nullptr;
+        });
         resetDialogAnswers();
     }
 
@@ -393,10 +397,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<qint64>("dropAfter");
         QTest::addColumn<qint64>("stallAfter");
-        QTest::newRow("http error status") << 500 << qint64(-1) << qint64(-2);
-        QTest::newRow("connection dropped mid-body") << 0 << qint64(4096) << qint64(-2);
-        QTest::newRow("stall before the headers") << 0 << qint64(-1) << qint64(-1);
-        QTest::newRow("stall mid-body") << 0 << qint64(-1) << qint64(12000);
+        QTest::addColumn<qint64>("diskRoom"); // the disk is full after this many bytes; -1: never
+        QTest::newRow("http error status") << 500 << qint64(-1) << qint64(-2) << qint64(-1);
+        QTest::newRow("connection dropped mid-body") << 0 << qint64(4096) << qint64(-2) << qint64(-1);
+        QTest::newRow("stall before the headers") << 0 << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::newRow("stall mid-body") << 0 << qint64(-1) << qint64(12000) << qint64(-1);
+        QTest::newRow("disk full mid-body") << 0 << qint64(-1) << qint64(-2) << qint64(4096);
     }
 
     void failureAndNo()
@@ -404,9 +410,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(qint64, dropAfter);
         QFETCH(qint64, stallAfter);
-        Environment::change([](Environment& e) {
+        QFETCH(qint64, diskRoom);
+        Environment::change([diskRoom](Environment& e) {
             e.downloadTickMs = 20;
             e.stallTimeoutMs = 300;
+            if (diskRoom >= 0)
+                e.downloadWrite = HeldDisk::fullAfter(diskRoom);
         });
         // Mid-body the data comes slowly enough that progress is reported before the stall.
         getFault(status, dropAfter, stallAfter != -2, stallAfter == -2 ? -1 : stallAfter, stallAfter > 0 ? 20000 : 0);
@@ -425,8 +434,60 @@ private slots:
         QVERIFY(!heldDuringQuestion);
         QCOMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
         QVERIFY(!Core::instance()->isPreventingSleep());
-        QCOMPARE(mapsFolderContent(), (QStringList{QStringLiteral("QuarloMaps Pyrenees East.gmap:installed"),
-                                                   QStringLiteral("QuarloUpdateDownloads:")}));
+        // The partial archive goes with the download folder.
+        QCOMPARE(mapsFolderContent(), QStringList{QStringLiteral("QuarloMaps Pyrenees East.gmap:installed")});
+    }
+
+    void leavingBeforeTheCheckRemovesTheDownload_data()
+    {
+        QTest::addColumn<qint64>("stallAfter"); // -1: before the headers
+        QTest::addColumn<bool>("diskHeld");
+        QTest::newRow("before the first byte") << qint64(-1) << false;
+        QTest::newRow("mid-body") << qint64(12000) << false;
+        QTest::newRow("while the disk holds a write") << qint64(12000) << true;
+    }
+
+    void leavingBeforeTheCheckRemovesTheDownload()
+    {
+        QFETCH(qint64, stallAfter);
+        QFETCH(bool, diskHeld);
+        HeldDisk disk;
+        if (diskHeld)
+            Environment::change([&disk](Environment& e) { e.downloadWrite = disk.write(); });
+        getFault(0, -1, true, stallAfter, stallAfter > 0 ? 20000 : 0);
+        openPage();
+        const QString archive = downloadFolder() + QStringLiteral("/map_file.zip");
+        QTRY_VERIFY(QFile::exists(archive));
+        if (diskHeld)
+            QTRY_VERIFY(disk.holdsAWrite());
+        else if (stallAfter > 0)
+            QTRY_COMPARE(QFileInfo(archive).size(), stallAfter);
+
+        // Back here with a write still held: the page did not wait for the disk.
+        Core::instance()->setPage(Core::ThankYouPageIndex);
+        QVERIFY(!QFileInfo::exists(downloadFolder()));
+        disk.letThrough();
+        QTest::qWait(100);
+        QVERIFY(!QFileInfo::exists(downloadFolder()));
+        QCOMPARE(answeredPopupCount(), 0);
+    }
+
+    // The check reads the archive only once the writer has closed it, however
+    // long the disk takes.
+    void slowDiskHoldsTheCheckBack()
+    {
+        HeldDisk disk;
+        Environment::change([&disk](Environment& e) { e.downloadWrite = disk.write(); });
+        const CheckStartWatch check(openPage());
+        QTRY_VERIFY(disk.holdsAWrite());
+        // The whole archive has come and been handed off: its reply is gone.
+        QTRY_VERIFY(Core::instance()->NAM()->findChildren<QNetworkReply*>().isEmpty());
+        QVERIFY(!check.started);
+        disk.letThrough();
+        QTRY_VERIFY_WITH_TIMEOUT(visited(Core::InformNewPCVersionPageIndex), 20000);
+        QVERIFY(check.started);
+        QCOMPARE(answeredPopupCount(), 0);
+        QVERIFY(QFile::exists(Core::mapsInstallLocation() + QStringLiteral("/QuarloMaps Pyrenees West.gmap/Info.xml")));
     }
 
     void secondFailureInOneAttemptAsksNothing()
@@ -527,6 +588,8 @@ private slots:
         QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::MajorReleaseAvailablePageIndex});
         QCOMPARE(requestCount("GET"), second ? 2 : 1);
         QVERIFY(mapsFolderContent().contains(QStringLiteral("QuarloMaps Pyrenees East.gmap:installed")));
+        // Neither the corrupt archive nor what came out of it is left behind.
+        QVERIFY(!QFileInfo::exists(downloadFolder()));
         QVERIFY(!QFileInfo::exists(Core::mapsInstallLocation() + QStringLiteral("/escape.txt")));
         QVERIFY(!QFileInfo::exists(Core::mapsInstallLocation() + QStringLiteral("/QuarloMaps X.gmap")));
     }

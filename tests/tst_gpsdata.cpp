@@ -193,7 +193,7 @@ private slots:
         QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
         QCOMPARE(question->header, QStringLiteral("ERROR"));
         QCOMPARE(question->text, QStringLiteral("The download of <b>Trails %2 &amp; POIs</b> failed.\nWould you like to try again?"));
-        QVERIFY(QFileInfo(archive()).size() < service->file(gpsData).size());
+        QVERIFY(!QFileInfo::exists(archive()));
         QVERIFY(!Core::instance()->isPreventingSleep());
     }
 
@@ -230,10 +230,23 @@ private slots:
             expectExtracted();
         } else {
             QTRY_COMPARE(host->visited(), QList<Core::PageIndexes>{Core::ThankYouPageIndex});
-            QFile kept(::archive());
-            QVERIFY(kept.open(QIODevice::ReadOnly));
-            QCOMPARE(kept.readAll(), archive);
+            QVERIFY(!QFileInfo::exists(::archive()));
         }
+    }
+
+    void leavingMidDownloadRemovesTheArchive()
+    {
+        VendorService::Fault fault;
+        fault.method = "GET";
+        fault.stall = true;
+        fault.stallAfter = 100;
+        fault.bytesPerSecond = 2048;
+        service->setFault(gpsData, fault);
+        showOffer(PopupAnswer::Right);
+        QTRY_COMPARE(QFileInfo(archive()).size(), qint64(100));
+        Core::instance()->setPage(Core::ThankYouPageIndex);
+        QVERIFY(!QFileInfo::exists(archive()));
+        QCOMPARE(answeredPopupCount(), 1);
     }
 
     void extractedNoticeNamesTheDataOnce()
