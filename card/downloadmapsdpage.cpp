@@ -1,6 +1,7 @@
 #include "downloadmapsdpage.h"
 #include "ui_downloadmapsdpage.h"
 
+#include "cardcall.h"
 #include "environment.h"
 #include "outsidetext.h"
 #include "popupdialog.h"
@@ -15,7 +16,6 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 
@@ -25,19 +25,25 @@ QString temporaryFolder()
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
 }
 
-QString cardImage()
+QString cardImage(const QString& root)
 {
-    return Core::instance()->currentSDRoot() + QStringLiteral("/garmin/gmapsupp.img");
+    return root + QStringLiteral("/garmin/gmapsupp.img");
 }
 
 // Only the card that page 9 listed is written to: a mount point left behind
-// by a pulled or unmounted card is a folder of the computer's own disk.
-bool cardStillThere()
+// by a pulled or unmounted card is a folder of the computer's own disk. Asks
+// the card, so it runs on a CardCall.
+bool cardStillThere(const QString& root, const MountedVolume& volume)
 {
-    Core* core = Core::instance();
-    return !core->currentSDRoot().isEmpty() && core->currentSDVolume().rootPath == core->currentSDRoot()
-        && VolumeSource::stillMounted(core->currentSDVolume());
+    return !root.isEmpty() && volume.rootPath == root && VolumeSource::stillMounted(volume);
 }
+
+// The card as the copy needs it: still there, and the room the image may take.
+struct CardRoom
+{
+    bool there = false;
+    qint64 bytes = 0;
+};
 
 ProductInfo::TSubproductSD currentCardPart()
 {
@@ -154,17 +160,39 @@ void DownloadMapSDPage::onFileSizeReply()
             AskFileSize();
         return;
     }
-    if (!cardStillThere()) {
+    // A card that does not answer in time counts as gone.
+    const QString root = core->currentSDRoot();
+    const MountedVolume volume = core->currentSDVolume();
+    CardCall::start<CardRoom>(
+        root, this,
+        [root, volume]() {
+            CardRoom room;
+            room.there = cardStillThere(root, volume);
+            if (room.there) {
+                // The copy replaces the card's image, so its space counts as free.
+                const QFileInfo current(cardImage(root));
+                room.bytes = freeBytes(root) + (current.isFile() ? current.size() : 0);
+            }
+            return room;
+        },
+        [this](std::optional<CardRoom> room) {
+            const CardRoom found = room.value_or(CardRoom());
+            onCardRoom(found.there, found.bytes);
+        });
+}
+
+void DownloadMapSDPage::onCardRoom(bool there, qint64 bytes)
+{
+    Transfer& t = transfer();
+    Core* core = Core::instance();
+    if (!there) {
         if (askCopyAgain(QtFileCopier::DestinationRemoveFailed))
             AskFileSize();
         else
             core->setPage(Core::EjectSDPageIndex);
         return;
     }
-    // The copy replaces the card's image, so its space counts as free.
-    const QFileInfo current(cardImage());
-    const qint64 replaced = current.isFile() ? current.size() : 0;
-    if (freeBytes(core->currentSDRoot()) + replaced < t.bytesTotal) {
+    if (bytes < t.bytesTotal) {
         core->showError(tr("Not enough free space on selected drive."));
         core->setPage(Core::InsertSDPageIndex);
         return;
@@ -210,18 +238,39 @@ void DownloadMapSDPage::handleMd5CheckResults(bool ok)
     d->TimeLabel->hide();
     transfer().fileSize = QFileInfo(d->downloadedImage()).size();
 
-    if (!cardStillThere()) {
-        // Answered later, as the copier's own errors are, so that each YES
-        // starts from an empty stack.
-        QTimer::singleShot(0, this, [this]() { onCopyError(-1, QtFileCopier::DestinationRemoveFailed, false); });
-        return;
-    }
-    // Only inside a card that is still there: a root made anew would put the
-    // image on the computer's own disk and call it a success.
-    const QDir root(core->currentSDRoot());
-    if (root.exists())
-        root.mkdir(QStringLiteral("garmin"));
-    d->copier->copy(d->downloadedImage(), cardImage(), QtFileCopier::Unattended | QtFileCopier::RecreateDestination);
+    // Asked off the GUI thread, and so answered later, as the copier's own
+    // errors are: each YES starts from an empty stack. A card that does not
+    // answer in time counts as gone.
+    const QString root = core->currentSDRoot();
+    const MountedVolume volume = core->currentSDVolume();
+    CardCall::start<bool>(
+        root, this, [root, volume]() { return cardStillThere(root, volume); },
+        [this, root](std::optional<bool> there) {
+            if (!there.value_or(false)) {
+                onCopyError(-1, QtFileCopier::DestinationRemoveFailed, false);
+                return;
+            }
+            // Only inside a card that is still there: a root made anew would
+            // put the image on the computer's own disk and call it a success.
+            // Asked apart, so that a check answered too late writes nothing.
+            CardCall::start<bool>(
+                root, this,
+                [root]() {
+                    // Its result is not needed: a failure shows as the copy's error.
+                    const QDir folder(root);
+                    if (folder.exists())
+                        folder.mkdir(QStringLiteral("garmin"));
+                    return true;
+                },
+                [this, root](std::optional<bool> answered) {
+                    if (!answered) {
+                        onCopyError(-1, QtFileCopier::DestinationRemoveFailed, false);
+                        return;
+                    }
+                    d->copier->copy(d->downloadedImage(), cardImage(root),
+                                    QtFileCopier::Unattended | QtFileCopier::RecreateDestination);
+                });
+        });
 }
 
 void DownloadMapSDPage::onCopyProgress(int, qulonglong bytes)

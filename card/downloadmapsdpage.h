@@ -23,6 +23,8 @@ public slots:
     void onCopyError(int id, QtFileCopier::Error error, bool stopped);
 
 private:
+    // The card's answer before the download: whether it is still there, and its room for the image.
+    void onCardRoom(bool there, qint64 bytes);
     bool askCopyAgain(QtFileCopier::Error error);
 
     struct aInternals;

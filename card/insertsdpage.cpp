@@ -1,6 +1,7 @@
 #include "insertsdpage.h"
 #include "ui_insertsdpage.h"
 
+#include "cardcall.h"
 #include "cardimage.h"
 #include "core.h"
 #include "drivepoller.h"
@@ -36,6 +37,7 @@ struct InsertSDPage::aInternals : public Ui_InsertSDPage
     QStringList driveRootPaths;
     QList<MountedVolume> driveVolumes; // index-aligned too: the device CONTINUE hands on
     DrivePoller* poller = nullptr;     // a child of the page
+    bool askingCard = false;           // CONTINUE's question to the card is on its way
 };
 
 InsertSDPage::InsertSDPage(QWidget* parent, Qt::WindowFlags f)
@@ -96,6 +98,11 @@ bool InsertSDPage::isPolling() const
     return d->poller->busy();
 }
 
+bool InsertSDPage::isAskingCard() const
+{
+    return d->askingCard;
+}
+
 void InsertSDPage::onDrivesPolled(const DrivePoller::Result& result)
 {
     QList<MountedVolume> volumes = result.volumes;
@@ -139,9 +146,32 @@ void InsertSDPage::onDrivesPolled(const DrivePoller::Result& result)
 
 void InsertSDPage::onContinueClicked()
 {
+    // One question at a time: a second click waits for the first one's answer.
+    if (d->askingCard)
+        return;
     const int row = d->DrivesComboBox->currentIndex();
     const QString root = row >= 0 && row < d->driveRootPaths.size() ? d->driveRootPaths.at(row) : QString();
-    if (root.isEmpty() || VolumeSource::volumeAt(root).readOnly) {
+    if (root.isEmpty()) {
+        takeCard(root, MountedVolume(), false);
+        return;
+    }
+
+    // Asked off the GUI thread. A card that does not answer in time is not
+    // taken, and the next poll leaves it out as it does a card that is gone.
+    const MountedVolume chosen = d->driveVolumes.at(row);
+    d->askingCard = true;
+    CardCall::start<bool>(
+        root, this, [root]() { return VolumeSource::volumeAt(root).readOnly; },
+        [this, root, chosen](std::optional<bool> readOnly) {
+            d->askingCard = false;
+            if (readOnly)
+                takeCard(root, chosen, *readOnly);
+        });
+}
+
+void InsertSDPage::takeCard(const QString& root, const MountedVolume& volume, bool readOnly)
+{
+    if (root.isEmpty() || readOnly) {
         PopupDialog::information(tr("Error"), tr("Please disable read-only mode."), tr("\u227A BACK"), Qt::AutoText, []() {
             auto* help = new QLabel;
             help->setPixmap(QPixmap(QStringLiteral(":/images/sd-disable-read-only.png")));
@@ -154,7 +184,7 @@ void InsertSDPage::onContinueClicked()
 
     Core* core = Core::instance();
     core->setCurrentSDRoot(root);
-    core->setCurrentSDVolume(d->driveVolumes.at(row));
+    core->setCurrentSDVolume(volume);
     const ProductInfo* info = core->productInformation();
     core->setPage(info && info->sdUpdateAvailable ? Core::SDUpdatesAvailablePageIndex
                                                   : Core::NoSDUpdatesAvailablePageIndex);

@@ -26,6 +26,8 @@ public:
 
     // A drive poll is running or waiting to run.
     bool isPolling() const;
+    // CONTINUE's question to the chosen card has not been answered yet.
+    bool isAskingCard() const;
 
 public slots:
     void onNeedHelpClicked();
@@ -35,6 +37,8 @@ public slots:
 private:
     void onDrivesPolled(const DrivePoller::Result& result);
     void leaveWithoutCardPart();
+    // The chosen card as CONTINUE's question found it.
+    void takeCard(const QString& root, const MountedVolume& volume, bool readOnly);
 
     struct aInternals;
     aInternals* d;

@@ -1,8 +1,6 @@
 #include "drivepoller.h"
 
 #include "drivepollworker.h"
-#include "removablemedia.h"
-#include "volumesource.h"
 
 #include <QThread>
 
@@ -22,22 +20,13 @@ DrivePoller::DrivePoller(QObject* parent)
 
 DrivePoller::~DrivePoller()
 {
-    // Not waited for: a pass blocked in a dead mount would freeze the window.
-    // Its result has no receiver left and is dropped.
+    // Not waited for: the worker's calls are not either. A result still on
+    // its way has no receiver left and is dropped.
     thread->quit();
 }
 
 void DrivePoller::request(Request request)
 {
-    if (VolumeSource::hasOverride()) {
-        request.volumesGiven = true;
-        request.volumes = VolumeSource::mountedVolumes();
-        request.removableRoots.clear();
-        for (const MountedVolume& volume : qAsConst(request.volumes)) {
-            if (request.findCards && RemovableMedia::isRemovable(volume, request.volumes))
-                request.removableRoots.append(volume.rootPath);
-        }
-    }
     if (running) {
         next = std::move(request);
         pending = true;

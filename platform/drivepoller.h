@@ -11,8 +11,10 @@ class DrivePollWorker;
 class QThread;
 
 // Runs the card pages' volume polls on a thread of its own, one pass at a
-// time, and hands each pass's result back on the owner's thread. A pass
-// stuck on a hung mount delays the next result, never the window.
+// time, and hands each pass's result back on the owner's thread. Each volume
+// is asked on a call of its own with a bounded wait (CardCall): one that does
+// not answer in time is reported as neither valid nor ready, so a hung card
+// delays a pass by that wait at most and holds back none of the others.
 class DrivePoller : public QObject
 {
     Q_OBJECT
@@ -26,17 +28,11 @@ public:
         QStringList listedRoots; // already listed: not tested again
         // Watch: the volumes mounted at this root, asked whether they are ready.
         QString watchedRoot;
-
-        // Filled by request() when the volume source has an override: the
-        // volumes and their removability, taken on the caller's thread.
-        bool volumesGiven = false;
-        QList<MountedVolume> volumes;
-        QStringList removableRoots;
     };
 
     struct Result
     {
-        QList<MountedVolume> volumes; // cards: every mount; watch: those at the root
+        QList<MountedVolume> volumes; // cards: every mount; watch: those at the root; in table order
         QStringList usableRoots;      // cards: removable, ready, unlisted, with the image
     };
 

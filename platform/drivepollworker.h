@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QObject>
 
-// The file-system half of a drive poll; lives on the poller's thread.
+#include <optional>
+
+// The file-system half of a drive poll; lives on the poller's thread and asks
+// each volume through a CardCall of its own.
 class DrivePollWorker : public QObject
 {
     Q_OBJECT
@@ -18,8 +21,6 @@ signals:
     void scanned(const DrivePoller::Result& result);
 
 private:
-    bool imageMatches(const QString& rootPath, int fid);
-
     // A card image is read again only when its size or time changed.
     struct Answer
     {
@@ -28,5 +29,17 @@ private:
         int fid;
         bool matches;
     };
-    QHash<QString, Answer> answers;
+
+    // What one volume told, asked on its own call.
+    struct Probe
+    {
+        MountedVolume volume;
+        bool imageAsked = false;
+        std::optional<Answer> image; // empty: no image there
+    };
+
+    static Probe probe(const MountedVolume& volume, const QList<MountedVolume>& table, const DrivePoller::Request& request,
+                       const std::optional<Answer>& known);
+
+    QHash<QString, Answer> answers; // by image path; on the poller's thread only
 };

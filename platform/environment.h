@@ -14,9 +14,9 @@
 // What the program takes from the machine around it and tests or the demo
 // replace: the download and report timings, free space, file operations, the
 // mounted volumes and the starts of outside programs. A default-built value is
-// the program's own; an empty function means the real operation. The drive
-// poll reads it on its own thread, so the current value is handed out as a
-// copy under a lock.
+// the program's own; an empty function means the real operation. Questions to
+// a card read it on worker threads, so the current value is handed out as a
+// copy under a lock, and a function here may be called from any thread.
 class Environment
 {
 public:
@@ -26,6 +26,7 @@ public:
     int downloadTickMs = 1000;   // the download pages' progress tick
     int stallTimeoutMs = 60000;  // a download's silence limit, and its size probe's
     int reportTimeoutMs = 60000; // a version report's silence limit
+    int cardAnswerMs = 5000;     // how long a card may take to answer before it counts as gone
 
     std::function<qint64(const QString& path)> freeSpace;              // empty: QStorageInfo
     std::function<bool(const QString& from, const QString& to)> rename; // installation folder moves; empty: QDir::rename

@@ -65,7 +65,7 @@ private:
         Core::instance()->setPage(Core::InsertSDPageIndex);
         QTRY_COMPARE_WITH_TIMEOUT(host->page()->findChild<ComboBox*>()->count(), 1, 5000);
         click("ContinueButton");
-        QCOMPARE(Core::instance()->currentPageIndex(), Core::SDUpdatesAvailablePageIndex);
+        QTRY_COMPARE(Core::instance()->currentPageIndex(), Core::SDUpdatesAvailablePageIndex);
         QCOMPARE(Core::instance()->currentSDRoot(), point);
         click("UpdateNowButton");
         QCOMPARE(Core::instance()->currentPageIndex(), Core::DownloadMapSDPageIndex);

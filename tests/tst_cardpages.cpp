@@ -3,6 +3,7 @@
 #include "ejectsdpage.h"
 #include "environment.h"
 #include "failingreport.h"
+#include "guarded.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -31,7 +32,7 @@ class TestCardPages : public QObject
 private:
     PageHost* host = nullptr;
     VendorService* service = nullptr;
-    QList<MountedVolume> mounted;
+    Guarded<QList<MountedVolume>> mounted;
     UrlCatcher links;
 
     QWidget* currentPage() const { return host->page(); }
@@ -64,7 +65,7 @@ private slots:
         service = new VendorService(VendorService::Sizes::small(), this);
         QVERIFY(service->listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service->baseUrl().toString().toUtf8());
-        Environment::change([&](Environment& e) { e.volumes = [this]() { return mounted; }; });
+        Environment::change([&](Environment& e) { e.volumes = [this]() { return mounted.get(); }; });
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &links, "open");
         quietInternetProbe();
         host = new PageHost({QStringLiteral("SDUpdatesAvailablePage"), QStringLiteral("NoSDUpdatesAvailablePage"),
@@ -172,7 +173,7 @@ private slots:
     void ejectPollRunsByItself()
     {
         Core::instance()->setPage(Core::EjectSDPageIndex);
-        mounted.clear();
+        mounted->clear();
         QTRY_VERIFY_WITH_TIMEOUT(shows(Core::InsertSDPageIndex), 3000);
     }
 
@@ -191,7 +192,7 @@ private slots:
         Core* core = Core::instance();
         core->setSuccessfulSDUpdate(cardWritten);
         core->setPage(Core::EjectSDPageIndex);
-        mounted.removeLast();
+        mounted->removeLast();
         ejectPoll();
         QVERIFY(shows(Core::InsertSDPageIndex));
         QCOMPARE(core->currentSubproduct(), 1u);

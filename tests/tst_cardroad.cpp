@@ -2,6 +2,7 @@
 #include "core.h"
 #include "dialoganswerer.h"
 #include "environment.h"
+#include "guarded.h"
 #include "insertsdpage.h"
 #include "pagehost.h"
 #include "productinfo.h"
@@ -24,7 +25,7 @@ class TestCardRoad : public QObject
 
 private:
     QTemporaryDir scratch;
-    QList<MountedVolume> mounted;
+    Guarded<QList<MountedVolume>> mounted;
 
     MountedVolume insertCard(const QString& name, int fid)
     {
@@ -38,7 +39,7 @@ private:
         volume.name = name.toUpper();
         volume.device = "/dev/sd" + name.toLatin1() + "1";
         volume.valid = volume.ready = true;
-        mounted.append(volume);
+        mounted->append(volume);
         return volume;
     }
 
@@ -57,7 +58,7 @@ private slots:
         QVERIFY(service.listen());
         qputenv("QUARLOUPDATE_SERVICE_URL", service.baseUrl().toString().toUtf8());
         Environment::change([&](Environment& e) {
-            e.volumes = [this]() { return mounted; };
+            e.volumes = [this]() { return mounted.get(); };
             e.removable = [](const QString& root) { return root != QLatin1String("/"); };
         });
 
@@ -83,7 +84,7 @@ private slots:
         const MountedVolume north = insertCard(QStringLiteral("north"), 7101);
         QTRY_COMPARE(host.page()->findChild<ComboBox*>()->count(), 1);
         click(host, "ContinueButton");
-        QCOMPARE(core->currentPageIndex(), Core::SDUpdatesAvailablePageIndex);
+        QTRY_COMPARE(core->currentPageIndex(), Core::SDUpdatesAvailablePageIndex);
         click(host, "UpdateNowButton");
         QTRY_COMPARE_WITH_TIMEOUT(core->currentPageIndex(), Core::EjectSDPageIndex, 15000);
         QFile written(north.rootPath + QStringLiteral("/garmin/gmapsupp.img"));
@@ -92,14 +93,15 @@ private slots:
         QVERIFY(core->successfulSDUpdate());
 
         // Ejected: the South card part is asked for; this one is skipped.
-        mounted.removeLast();
+        mounted->removeLast();
         QTRY_COMPARE(core->currentPageIndex(), Core::InsertSDPageIndex);
         insertCard(QStringLiteral("south"), 7102);
         QTRY_COMPARE(host.page()->findChild<ComboBox*>()->count(), 1);
         click(host, "ContinueButton");
+        QTRY_COMPARE(core->currentPageIndex(), Core::SDUpdatesAvailablePageIndex);
         click(host, "SkipButton");
         QCOMPARE(core->currentPageIndex(), Core::EjectSDPageIndex);
-        mounted.removeLast();
+        mounted->removeLast();
 
         // After the last card part: the new version is reported, then page 17.
         QTRY_COMPARE(core->currentPageIndex(), Core::InformNewSDVersionPageIndex);

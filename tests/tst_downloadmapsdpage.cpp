@@ -1,11 +1,15 @@
+#include "callgate.h"
+#include "cardcall.h"
 #include "core.h"
 #include "dialoganswerer.h"
 #include "downloadmapsdpage.h"
 #include "environment.h"
 #include "failingreport.h"
+#include "guarded.h"
 #include "mountedvolume.h"
 #include "pagehost.h"
 #include "productinfo.h"
+#include "stallwatch.h"
 #include "testsupport.h"
 #include "vendorservice.h"
 #include "volumesource.h"
@@ -41,9 +45,9 @@ private:
     PageHost* host = nullptr;
     QTemporaryDir scratch;
     QString cardRoot;
-    QList<MountedVolume> mounted;
-    qint64 tempFree = 0;
-    qint64 cardFree = 0;
+    Guarded<QList<MountedVolume>> mounted;
+    std::atomic<qint64> tempFree{0};
+    std::atomic<qint64> cardFree{0};
 
     QString cardImage() const { return cardRoot + QStringLiteral("/garmin/gmapsupp.img"); }
     qint64 imageSize() const { return service->file(imagePath).size(); }
@@ -75,6 +79,15 @@ private:
         Core::instance()->setPage(Core::DownloadMapSDPageIndex);
     }
 
+    // Whether a question to the card is answered in time.
+    bool cardAnswers()
+    {
+        const auto answer = QSharedPointer<std::optional<bool>>::create();
+        CardCall::start<bool>(cardRoot, this, []() { return true; },
+                              [answer](std::optional<bool> answered) { *answer = answered.value_or(false); });
+        return QTest::qWaitFor([answer]() { return answer->has_value(); }) && **answer;
+    }
+
     bool ended() const { return !host->visited().isEmpty() && host->visited().last() != Core::DownloadMapSDPageIndex; }
     DownloadMapSDPage* page() const { return host->page<DownloadMapSDPage>(); }
 
@@ -88,9 +101,9 @@ private slots:
         const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
         Environment::change([&](Environment& e) {
             e.freeSpace = [this, temp](const QString& path) {
-                return path == temp ? tempFree : path == cardRoot ? cardFree : -1;
+                return path == temp ? tempFree.load() : path == cardRoot ? cardFree.load() : qint64(-1);
             };
-            e.volumes = [this]() { return mounted; };
+            e.volumes = [this]() { return mounted.get(); };
         });
         host = new PageHost({QStringLiteral("DownloadMapSDPage")});
     }
@@ -469,11 +482,11 @@ private slots:
         QFETCH(bool, beforeProbe);
         const auto pull = [this, change]() {
             if (change == QLatin1String("gone"))
-                mounted.removeLast();
+                mounted->removeLast();
             else if (change == QLatin1String("other"))
-                mounted.last().device = "/dev/sdc1";
+                mounted->last().device = "/dev/sdc1";
             else
-                mounted.last().ready = false;
+                mounted->last().ready = false;
         };
         QTimer duringDownload;
         connect(&duringDownload, &QTimer::timeout, this, [this, &duringDownload, pull]() {
@@ -500,20 +513,83 @@ private slots:
         QCOMPARE(reports().size(), 0);
     }
 
+    // A card that stops answering is a card that is gone: the window goes on,
+    // nothing is written and no transfer is reported.
+    void cardThatStopsAnsweringIsGone_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("beforeDownload");
+        QTest::newRow("mount check before the download") << "mount" << true;
+        QTest::newRow("free space before the download") << "free space" << true;
+        QTest::newRow("mount check before the copy") << "mount" << false;
+    }
+
+    void cardThatStopsAnsweringIsGone()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, beforeDownload);
+        const Environment::Scope restore;
+        const auto gate = QSharedPointer<CallGate>::create();
+        const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        Environment::change([&](Environment& e) {
+            e.cardAnswerMs = 200;
+            if (call == QLatin1String("mount")) {
+                e.volumes = [this, gate]() {
+                    gate->pass();
+                    return mounted.get();
+                };
+            } else {
+                e.freeSpace = [this, gate, temp, root = cardRoot](const QString& path) {
+                    if (path == root)
+                        gate->pass();
+                    return path == temp ? tempFree.load() : cardFree.load();
+                };
+            }
+        });
+        QTimer duringDownload;
+        connect(&duringDownload, &QTimer::timeout, this, [this, &duringDownload, gate]() {
+            if (requests("GET") == 1) {
+                gate->close();
+                duringDownload.stop();
+            }
+        });
+        if (beforeDownload)
+            gate->close();
+        else
+            duringDownload.start(0);
+
+        auto box = answerNextPopup(PopupAnswer::Left);
+        start();
+        StallWatch watch;
+        QVERIFY(watch.waitFor([this]() { return ended(); }));
+        QVERIFY2(watch.longestMs() < 50, qPrintable(QString::number(watch.longestMs())));
+        QVERIFY(gate->holding());
+        gate->open();
+        // Asked again once the hung call has returned, whatever it did late.
+        QTRY_VERIFY(cardAnswers());
+        QCOMPARE(box->text, copyFailed + QStringLiteral("\n(E-9)"));
+        QCOMPARE(host->visited().last(), Core::EjectSDPageIndex);
+        QCOMPARE(requests("GET"), beforeDownload ? 0 : 1);
+        QVERIFY(QDir(cardRoot).isEmpty());
+        QVERIFY(!Core::instance()->successfulSDUpdate());
+        QVERIFY(!Core::instance()->isPreventingSleep());
+        QCOMPARE(reports().size(), 0);
+    }
+
     void yesCopiesOnceTheCardIsBack()
     {
         QTimer duringDownload;
         connect(&duringDownload, &QTimer::timeout, this, [this, &duringDownload]() {
             if (requests("GET") == 1) {
-                mounted.removeLast();
+                mounted->removeLast();
                 duringDownload.stop();
             }
         });
         duringDownload.start(0);
-        const MountedVolume card = mounted.last();
+        const MountedVolume card = mounted->last();
         // Still gone at the first YES, back in place at the second.
         auto first = answerNextPopup(PopupAnswer::Right);
-        auto second = answerNextPopup(PopupAnswer::Right, [this, card](PopupDialog*) { mounted.append(card); });
+        auto second = answerNextPopup(PopupAnswer::Right, [this, card](PopupDialog*) { mounted->append(card); });
         start();
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
         QVERIFY(first->answered && second->answered);

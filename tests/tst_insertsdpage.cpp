@@ -1,7 +1,9 @@
+#include "callgate.h"
 #include "combobox.h"
 #include "core.h"
 #include "dialoganswerer.h"
 #include "environment.h"
+#include "guarded.h"
 #include "insertsdpage.h"
 #include "mountedvolume.h"
 #include "needhelpdialog.h"
@@ -9,6 +11,7 @@
 #include "popupdialog.h"
 #include "productinfo.h"
 #include "removablemedia.h"
+#include "stallwatch.h"
 #include "testsupport.h"
 #include "vendorservice.h"
 #include "volumesource.h"
@@ -54,8 +57,8 @@ class TestInsertSDPage : public QObject
 
 private:
     QTemporaryDir scratch;
-    QList<MountedVolume> mounted;
-    QStringList removable;
+    Guarded<QList<MountedVolume>> mounted;
+    Guarded<QStringList> removable;
     PageHost* host = nullptr;
 
     // A folder standing in for a mounted card, with an image of `fid` unless it is 0.
@@ -74,7 +77,7 @@ private:
     MountedVolume removableCard(const QString& name, int fid, const QString& label = QStringLiteral("GARMIN"))
     {
         const QString root = card(name, fid);
-        removable.append(root);
+        removable->append(root);
         return mountedVolume(root, "/dev/sd" + name.toLatin1(), label);
     }
 
@@ -101,8 +104,8 @@ private slots:
     void initTestCase()
     {
         Environment::change([&](Environment& e) {
-            e.volumes = [this]() { return mounted; };
-            e.removable = [this](const QString& root) { return removable.contains(root); };
+            e.volumes = [this]() { return mounted.get(); };
+            e.removable = [this](const QString& root) { return removable.get().contains(root); };
         });
         quietInternetProbe();
         host = new PageHost({QStringLiteral("InsertSDPage")});
@@ -116,8 +119,8 @@ private slots:
 
     void init()
     {
-        mounted.clear();
-        removable.clear();
+        mounted->clear();
+        removable->clear();
         auto* info = new ProductInfo;
         info->subproductsSD = {{QStringLiteral("North"), QUrl(), QString(), 7101},
                                {QStringLiteral("South"), QUrl(), QString(), 7102}};
@@ -187,7 +190,7 @@ private slots:
     {
         mounted = {removableCard(QStringLiteral("one"), 7101)};
         poll();
-        QCOMPARE(rows(drives()), QStringList{mounted.at(0).rootPath + QStringLiteral(" (GARMIN)")});
+        QCOMPARE(rows(drives()), QStringList{mounted->at(0).rootPath + QStringLiteral(" (GARMIN)")});
         QCOMPARE(drives()->currentIndex(), 0);
         QVERIFY(continueButton()->isEnabled());
     }
@@ -196,7 +199,7 @@ private slots:
     {
         mounted = {removableCard(QStringLiteral("nameless"), 7101, QString())};
         poll();
-        QCOMPARE(rows(drives()), QStringList{mounted.at(0).rootPath});
+        QCOMPARE(rows(drives()), QStringList{mounted->at(0).rootPath});
         QCOMPARE(assembleDriveModelItem(mountedVolume(QStringLiteral("/Volumes/GARMIN"), "d", QStringLiteral("GARMIN"))),
                  QStringLiteral("/Volumes/GARMIN (GARMIN)"));
     }
@@ -217,7 +220,7 @@ private slots:
 
         // A later card goes on top and becomes current.
         const MountedVolume c = removableCard(QStringLiteral("c"), 7101, QStringLiteral("C"));
-        mounted.append(c);
+        mounted->append(c);
         poll();
         QCOMPARE(rows(drives()), QStringList({c.rootPath + " (C)", b.rootPath + " (B)", a.rootPath + " (A)"}));
         QCOMPARE(drives()->currentIndex(), 0);
@@ -249,7 +252,7 @@ private slots:
         QCOMPARE(drives()->currentIndex(), 0);
 
         // Not ready counts as gone.
-        mounted.first().ready = false;
+        mounted->first().ready = false;
         poll();
         QCOMPARE(drives()->count(), 0);
         QVERIFY(!continueButton()->isEnabled());
@@ -263,7 +266,7 @@ private slots:
         const MountedVolume b = removableCard(QStringLiteral("nb"), 7101, QStringLiteral("B"));
         mounted = {a, b};
         poll();
-        mounted[1].name = QStringLiteral("RENAMED");
+        mounted->last().name = QStringLiteral("RENAMED");
         poll();
         mounted = {a};
         poll();
@@ -357,9 +360,105 @@ private slots:
 
         gate->open.release(1000);
         Environment::change([&](Environment& e) {
-            e.removable = [this](const QString& root) { return removable.contains(root); };
-            e.volumes = [this]() { return mounted; };
+            e.removable = [this](const QString& root) { return removable.get().contains(root); };
+            e.volumes = [this]() { return mounted.get(); };
         });
+    }
+
+    // A card that stops answering is left out of the list; the others are
+    // listed beside it, and it comes back once it answers.
+    void hungCardLeftOutOthersListed()
+    {
+        const Environment::Scope restore;
+        const auto gate = QSharedPointer<CallGate>::create();
+        const MountedVolume hung = removableCard(QStringLiteral("hung"), 7101, QStringLiteral("HUNG"));
+        const MountedVolume good = removableCard(QStringLiteral("good"), 7101, QStringLiteral("GOOD"));
+        mounted = {hung, good};
+        Environment::change([this, gate, hungRoot = hung.rootPath](Environment& e) {
+            e.cardAnswerMs = 200;
+            e.removable = [this, gate, hungRoot](const QString& root) {
+                if (root == hungRoot)
+                    gate->pass();
+                return removable.get().contains(root);
+            };
+        });
+        gate->close();
+        StallWatch watch;
+        const QStringList goodOnly{good.rootPath + QStringLiteral(" (GOOD)")};
+        QVERIFY(watch.waitFor([this, goodOnly]() { return rows(drives()) == goodOnly; }));
+        // Later passes leave it out at once, while it still hangs.
+        for (int i = 0; i < 3; ++i) {
+            const QPointer<InsertSDPage> polled = page();
+            polled->onDrivePollTimerTimeout();
+            QVERIFY(watch.waitFor([polled]() { return !polled->isPolling(); }));
+        }
+        QCOMPARE(rows(drives()), goodOnly);
+        QVERIFY(gate->holding());
+        QVERIFY2(watch.longestMs() < 50, qPrintable(QString::number(watch.longestMs())));
+
+        gate->open();
+        QVERIFY(watch.waitFor([this]() { return drives()->count() == 2; }));
+        QCOMPARE(rows(drives()), QStringList({hung.rootPath + QStringLiteral(" (HUNG)"), good.rootPath + QStringLiteral(" (GOOD)")}));
+    }
+
+    // CONTINUE's look-up on a card that does not answer: the window goes on,
+    // a second click asks nothing more, and the card is not taken.
+    void hungCardNotTaken()
+    {
+        const Environment::Scope restore;
+        const MountedVolume card = removableCard(QStringLiteral("silent"), 7101);
+        mounted = {card};
+        poll();
+        QCOMPARE(drives()->count(), 1);
+
+        const auto gate = QSharedPointer<CallGate>::create();
+        Environment::change([this, gate](Environment& e) {
+            e.cardAnswerMs = 200;
+            e.volumes = [this, gate]() {
+                gate->pass();
+                return mounted.get();
+            };
+        });
+        gate->close();
+        StallWatch watch;
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QVERIFY(page() && page()->isAskingCard());
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QVERIFY(watch.waitFor([this]() { return !page() || !page()->isAskingCard(); }));
+        QVERIFY(gate->holding());
+        QVERIFY2(watch.longestMs() < 50, qPrintable(QString::number(watch.longestMs())));
+        QCOMPARE(shownIndex(), Core::InsertSDPageIndex);
+        QCOMPARE(Core::instance()->currentSDRoot(), QString());
+        gate->open();
+    }
+
+    // CONTINUE pressed again while the card is asked acts once.
+    void continueTwiceActsOnce()
+    {
+        const Environment::Scope restore;
+        MountedVolume card = removableCard(QStringLiteral("twice"), 7101);
+        card.readOnly = true;
+        mounted = {card};
+        poll();
+        const auto gate = QSharedPointer<CallGate>::create();
+        Environment::change([this, gate](Environment& e) {
+            e.volumes = [this, gate]() {
+                gate->pass();
+                return mounted.get();
+            };
+        });
+        gate->close();
+        // A second box is answered too, so that one shows as a count, not as a hang.
+        const auto boxes = answerNextPopups({PopupAnswer::Right, PopupAnswer::Right});
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(gate->holding());
+        gate->open();
+        QTRY_VERIFY(boxes.first()->answered);
+        QTRY_VERIFY(!page()->isAskingCard());
+        QTest::qWait(200);
+        QCOMPARE(answeredPopupCount(), 1);
+        QCOMPARE(boxes.first()->text, QStringLiteral("Please disable read-only mode."));
     }
 
     void continueLeadsOn_data()
@@ -379,7 +478,7 @@ private slots:
         mounted = {a, mountedVolume(QStringLiteral("/"), "/dev/nvme0n1p2")};
         poll();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
-        QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);
+        QTRY_COMPARE(Core::instance()->currentSDRoot(), a.rootPath);
         QCOMPARE(Core::instance()->currentSDVolume(), a);
         QCOMPARE(int(shownIndex()), next);
     }
@@ -424,9 +523,9 @@ private slots:
         QCOMPARE(shownIndex(), Core::InsertSDPageIndex);
         QCOMPARE(Core::instance()->currentSDRoot(), QString());
         QCOMPARE(drives()->count(), 1);
-        mounted.first().readOnly = false;
+        mounted->first().readOnly = false;
         QTest::mouseClick(continueButton(), Qt::LeftButton);
-        QCOMPARE(Core::instance()->currentSDRoot(), a.rootPath);
+        QTRY_COMPARE(Core::instance()->currentSDRoot(), a.rootPath);
     }
 
     void needHelpPicture()
