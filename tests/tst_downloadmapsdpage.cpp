@@ -350,11 +350,12 @@ private slots:
         });
         service->setStall(reportKey);
         start();
-        QTRY_VERIFY_WITH_TIMEOUT(page() && page()->findChild<QProgressBar*>()->maximum() == 100, 10000);
+        // The download's own progress also reaches 100 %: wait for the copy.
+        QTRY_COMPARE_WITH_TIMEOUT(page() ? page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->text() : QString(),
+                                  QStringLiteral("Transferring new map to preprogrammed card..."), 10000);
         auto* bar = page()->findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+        QCOMPARE(bar->maximum(), 100);
         QCOMPARE(bar->value(), 0);
-        QCOMPARE(page()->findChild<QLabel*>(QStringLiteral("InfoLabel"))->text(),
-                 QStringLiteral("Transferring new map to preprogrammed card..."));
         QVERIFY(Core::instance()->isPreventingSleep());
         page()->onCopyProgress(0, 29);
         QCOMPARE(bar->value(), 28);
