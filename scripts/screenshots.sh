@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Pictures of the main pages in English and French for the README, saved into
 # docs/screenshots/. Starts the demo service and the program under Xvfb, as
-# scripts/demo.sh does, with the driver plugin of tests/driver loaded into the
+# scripts/demo.sh does (with its stand-in cards), with the driver plugin of tests/driver loaded into the
 # program: it walks the card road and the computer road as a user and saves
 # the window at each page worth showing.
 set -euo pipefail
-BUILD_TARGETS="quarloupdate quarloupdate-demo quarloupdatedriver"
+BUILD_TARGETS="quarloupdate-democards quarloupdate-demo quarloupdatedriver quarloupdate_translations"
 BUILD_LOG="screenshots-build.log"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -23,7 +23,7 @@ for lang in en fr; do
              QT_QPA_GENERIC_PLUGINS="quarloupdatedriver:$road" \
              QUARLOUPDATE_DRIVER_OUT="$OUT" QUARLOUPDATE_DRIVER_LANG="$lang" \
              xvfb-run -a -s "-screen 0 1024x768x24" \
-             "$BUILD_DIR/tools/quarloupdate-demo" "${product[@]}" --cards "$SCRATCH/cards" -- "$BUILD_DIR/quarloupdate" \
+             "$BUILD_DIR/tools/quarloupdate-demo" "${product[@]}" --cards "$SCRATCH/cards" -- "$BUILD_DIR/quarloupdate-democards" \
              >"$SCRATCH/run.log" 2>&1; then
             cat "$SCRATCH/run.log" >&2
             echo "The $road road in $lang failed; see above." >&2
