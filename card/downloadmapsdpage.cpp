@@ -224,7 +224,7 @@ void DownloadMapSDPage::handleMd5CheckResults(bool ok)
     if (!ok) {
         core->allowSleep();
         if (PopupDialog::question(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
-                        tr("NO"), tr("YES")))
+                                  tr("NO"), tr("YES")))
             QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
         else
             core->setPage(Core::EjectSDPageIndex);

@@ -70,9 +70,9 @@ void DownloadGPSDataPage::Initialization()
     }
     // One pass, so a "%2" inside the name stays as it is.
     const bool yes = PopupDialog::question(record->additionalGpsDataName,
-                                 tr("Your map comes with <b>%1</b>. Would you like to download them to your %2?")
-                                     .arg(OutsideText::rich(record->additionalGpsDataName), Core::macOrPC()),
-                                 tr("SKIP"), tr("YES"));
+                                           tr("Your map comes with <b>%1</b>. Would you like to download them to your %2?")
+                                               .arg(OutsideText::rich(record->additionalGpsDataName), Core::macOrPC()),
+                                           tr("SKIP"), tr("YES"));
     if (!yes) {
         Core::instance()->setPage(Core::ThankYouPageIndex);
         return;
@@ -92,8 +92,8 @@ void DownloadGPSDataPage::downloadComplete()
         // Still inside the extractor's report: it must outlive this handler and the page.
         extractor->setParent(nullptr);
         extractor->deleteLater();
-        const bool again = PopupDialog::question(tr("Error"), tr("The downloaded data is corrupt. Would you like to try downloading again?"),
-                                       tr("NO"), tr("YES"));
+        const bool again = PopupDialog::question(
+            tr("Error"), tr("The downloaded data is corrupt. Would you like to try downloading again?"), tr("NO"), tr("YES"));
         if (again)
             QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
         else

@@ -117,7 +117,7 @@ void DownloadMapPCPage::handleMd5CheckResults(bool ok)
         // back, and the shortage is told as the size probe tells it. Downloading
         // again at once would only fill the disk again, so the question after
         // it leads to a new probe or out.
-        QDir(downloadFolder()).removeRecursively();
+        discardDownload();
         Core::instance()->showError(transfer().settings.shortageMessage);
         askAfterFailedProbe();
     });
@@ -127,7 +127,7 @@ void DownloadMapPCPage::handleMd5CheckResults(bool ok)
 void DownloadMapPCPage::askDownloadAgain()
 {
     if (PopupDialog::question(tr("Error"), tr("The downloaded map is corrupt. Would you like to try downloading again?"),
-                    tr("NO"), tr("YES"))) {
+                              tr("NO"), tr("YES"))) {
         QMetaObject::invokeMethod(this, "Download", Qt::DirectConnection);
         return;
     }
