@@ -563,7 +563,7 @@ private slots:
         start();
         StallWatch watch;
         QVERIFY(watch.waitFor([this]() { return ended(); }));
-        QVERIFY2(watch.longestMs() < 50, qPrintable(QString::number(watch.longestMs())));
+        QVERIFY2(watch.longestMs() < StallWatch::blockedMs, qPrintable(QString::number(watch.longestMs())));
         QVERIFY(gate->holding());
         gate->open();
         // Asked again once the hung call has returned, whatever it did late.

@@ -394,7 +394,7 @@ private slots:
         }
         QCOMPARE(rows(drives()), goodOnly);
         QVERIFY(gate->holding());
-        QVERIFY2(watch.longestMs() < 50, qPrintable(QString::number(watch.longestMs())));
+        QVERIFY2(watch.longestMs() < StallWatch::blockedMs, qPrintable(QString::number(watch.longestMs())));
 
         gate->open();
         QVERIFY(watch.waitFor([this]() { return drives()->count() == 2; }));
@@ -426,7 +426,7 @@ private slots:
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QVERIFY(watch.waitFor([this]() { return !page() || !page()->isAskingCard(); }));
         QVERIFY(gate->holding());
-        QVERIFY2(watch.longestMs() < 50, qPrintable(QString::number(watch.longestMs())));
+        QVERIFY2(watch.longestMs() < StallWatch::blockedMs, qPrintable(QString::number(watch.longestMs())));
         QCOMPARE(shownIndex(), Core::InsertSDPageIndex);
         QCOMPARE(Core::instance()->currentSDRoot(), QString());
         gate->open();

@@ -19,6 +19,11 @@ public:
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
     qint64 longestMs() const { return longest; }
 
+    // A gap this long means the thread waited on a held seam: the seams hold
+    // for seconds, while a loaded machine under the sanitizers still leaves
+    // gaps of 100 ms now and then between turns of a loop that never waits.
+    static constexpr qint64 blockedMs = 500;
+
 private:
     void tick();
 
